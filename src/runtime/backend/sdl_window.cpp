@@ -1,0 +1,164 @@
+#include "runtime/backend/sdl_window.h"
+
+#include <SDL.h>
+
+namespace lectern::rt {
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string& error) {
+  // A touch arrives once, as a finger: SDL's synthesised mouse copies (and the reverse) are off.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                800, 600, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GetRendererOutputSize(w->renderer_, &w->width_, &w->height_);
+  w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_StopTextInput();
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (arrow_) SDL_FreeCursor(arrow_);
+  if (hand_) SDL_FreeCursor(hand_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::nextEvent(int timeoutMs, WindowEvent& event) {
+  SDL_Event e;
+  for (;;) {
+    int got = timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) : SDL_PollEvent(&e);
+    if (!got) return false;
+    if (translate(&e, event)) return true;
+    timeoutMs = 0;  // an event we ignore: look for another without waiting again
+  }
+}
+
+bool SdlWindow::translate(const void* raw, WindowEvent& ev) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  ev = WindowEvent{};
+  // Window coordinates of mouse events are in window points; scale them to drawable pixels.
+  int winW = 1, winH = 1;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  const double px = winW > 0 ? static_cast<double>(width_) / winW : 1.0;
+  const double py = winH > 0 ? static_cast<double>(height_) / winH : 1.0;
+  switch (e.type) {
+    case SDL_QUIT:
+      ev.kind = WindowEvent::Kind::Quit;
+      return true;
+    case SDL_MOUSEMOTION:
+      ev.kind = WindowEvent::Kind::PointerMove;
+      ev.x = e.motion.x * px;
+      ev.y = e.motion.y * py;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) return false;
+      ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown
+                                              : WindowEvent::Kind::PointerUp;
+      ev.x = e.button.x * px;
+      ev.y = e.button.y * py;
+      return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      // Touch is the single pointer; finger positions are normalised to the window.
+      ev.kind = e.type == SDL_FINGERDOWN ? WindowEvent::Kind::PointerDown
+                : e.type == SDL_FINGERUP ? WindowEvent::Kind::PointerUp
+                                         : WindowEvent::Kind::PointerMove;
+      ev.x = e.tfinger.x * width_;
+      ev.y = e.tfinger.y * height_;
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          ev.kind = WindowEvent::Kind::FocusGained;
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          ev.kind = WindowEvent::Kind::FocusLost;
+          return true;
+        case SDL_WINDOWEVENT_LEAVE:
+          ev.kind = WindowEvent::Kind::PointerLeave;
+          return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+          ev.kind = WindowEvent::Kind::Resized;
+          return true;
+        default:
+          return false;
+      }
+    case SDL_KEYDOWN:
+      ev.kind = WindowEvent::Kind::KeyDown;
+      ev.key = e.key.keysym.sym;
+      ev.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      ev.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      return true;
+    case SDL_TEXTINPUT:
+      ev.kind = WindowEvent::Kind::TextInput;
+      ev.text = e.text.text;
+      return true;
+    case SDL_TEXTEDITING:
+      ev.kind = WindowEvent::Kind::TextEditing;
+      ev.text = e.edit.text;
+      ev.editCursor = e.edit.start;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SdlWindow::present(const std::uint8_t* pixels, int stride) {
+  if (!texture_ || textureW_ != width_ || textureH_ != height_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width_, height_);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    textureW_ = width_;
+    textureH_ = height_;
+  }
+  SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::setPointerVisible(bool visible) {
+  if (visible == pointerVisible_) return;
+  pointerVisible_ = visible;
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlWindow::setHandCursor(bool hand) {
+  if (hand == handShown_) return;
+  handShown_ = hand;
+  SDL_SetCursor(hand ? hand_ : arrow_);
+}
+
+void SdlWindow::setTextInput(bool on) {
+  if (on == textInput_) return;
+  textInput_ = on;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+}  // namespace lectern::rt

@@ -1,0 +1,78 @@
+#pragma once
+// The window backend on SDL2: one full-screen window over the whole display, its input turned
+// into plain window events, and the stage's pixels presented on it. It knows nothing of the
+// display tree; the application glue maps window pixels to stage units and back.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+
+namespace lectern::rt {
+
+struct WindowEvent {
+  enum class Kind {
+    None,
+    PointerMove,
+    PointerDown,
+    PointerUp,
+    PointerLeave,  // the pointer left the window
+    FocusGained,
+    FocusLost,
+    Quit,
+    KeyDown,
+    TextInput,    // committed text (typing or an IME)
+    TextEditing,  // an IME composition in progress
+    Resized,
+  };
+  Kind kind = Kind::None;
+  double x = 0, y = 0;  // window pixels (pointer kinds)
+  int key = 0;          // SDL keycode (KeyDown)
+  bool shift = false, ctrl = false;
+  std::string text;  // TextInput / TextEditing
+  int editCursor = 0;
+};
+
+class SdlWindow {
+ public:
+  // Opens the window full screen. On failure (no display) returns null and sets `error`.
+  static std::unique_ptr<SdlWindow> open(const std::string& title, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Size of the drawable area in pixels.
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Waits up to `timeoutMs` (0: no wait) for the next event; false when none arrived.
+  bool nextEvent(int timeoutMs, WindowEvent& event);
+
+  // Shows premultiplied ARGB32 pixels of the window's size (the stage is opaque, so the
+  // premultiplied values are the plain colours).
+  void present(const std::uint8_t* pixels, int stride);
+
+  void setPointerVisible(bool visible);
+  void setHandCursor(bool hand);
+  void setTextInput(bool on);
+
+ private:
+  SdlWindow() = default;
+  bool translate(const void* sdlEvent, WindowEvent& event);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  int width_ = 0, height_ = 0;
+  int textureW_ = 0, textureH_ = 0;
+  bool pointerVisible_ = true;
+  bool handShown_ = false;
+  bool textInput_ = false;
+};
+
+}  // namespace lectern::rt
