@@ -4,6 +4,7 @@
 
 #include "runtime/core/guarded.h"
 #include "runtime/core/log.h"
+#include "runtime/display/frame_ticker.h"
 
 namespace lectern::rt {
 
@@ -15,6 +16,7 @@ Stage::Stage(double width, double height, double frameRate)
       windowH_(height_) {
   setName("stage");
   stage_ = this;
+  FrameTicker::attach(*this);  // playheads and frame code of the clips on this stage
 }
 
 Stage::~Stage() {
