@@ -41,6 +41,7 @@ TEST(Scope, EndingTheModuleScopeCancelsEverythingItRegistered) {
 
   t.stage().on(Event::kMouseDown, page.get(), &Page::onStageDown);
   t.stage().on(Event::kDeactivate, page.get(), &Page::onDeactivate);
+  t.stage().application().on(Event::kDeactivate, page.get(), &Page::onDeactivate);
   btn->on(Event::kMouseDown, page.get(), &Page::onOwnButton);  // same scope: leaves with the page
   page->on(Event::kEnterFrame, page.get(), &Page::onFrame);
   t.loop().delay(
@@ -55,6 +56,7 @@ TEST(Scope, EndingTheModuleScopeCancelsEverythingItRegistered) {
   scope->end();
   EXPECT_FALSE(t.stage().hasListener(Event::kMouseDown));
   EXPECT_FALSE(t.stage().hasListener(Event::kDeactivate));
+  EXPECT_FALSE(t.stage().application().hasListener(Event::kDeactivate));
   EXPECT_EQ(t.stage().dragged(), nullptr);
   t.advance(1000);
   t.deactivate();
