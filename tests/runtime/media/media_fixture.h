@@ -1,7 +1,7 @@
 #pragma once
 // A virtual-clock loop with a sound system on the null device, and made-up sounds whose samples
-// say where they are: a ramp sound's sample at frame i is i / kRampScale, so a captured sample
-// tells which position of the sound was playing (and at what gain).
+// say where they are: a ramp sound's sample at frame i is (i + 1) / kRampScale, so a captured
+// sample tells which position of the sound was playing (and at what gain), and 0 is silence.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,12 +27,12 @@ inline std::shared_ptr<const SoundData> levelSound(double ms, float left, float 
   return std::make_shared<const SoundData>(std::move(s), "level");
 }
 
-// `ms` of a ramp: both sides carry frame / kRampScale.
+// `ms` of a ramp: both sides carry (frame + 1) / kRampScale.
 inline std::shared_ptr<const SoundData> rampSound(double ms) {
   std::vector<float> s;
   for (std::int64_t i = 0; i < msToFrames(ms); ++i) {
-    s.push_back(static_cast<float>(static_cast<double>(i) / kRampScale));
-    s.push_back(static_cast<float>(static_cast<double>(i) / kRampScale));
+    s.push_back(static_cast<float>(static_cast<double>(i + 1) / kRampScale));
+    s.push_back(static_cast<float>(static_cast<double>(i + 1) / kRampScale));
   }
   return std::make_shared<const SoundData>(std::move(s), "ramp");
 }
@@ -55,8 +55,8 @@ class MediaTest : public ::testing::Test {
     device().sync();
     return device().captured().at(static_cast<std::size_t>(2 * i + 1));
   }
-  // The ramp position (in frames, before gain) heard at captured frame `i`.
-  double rampFrameAt(std::int64_t i, double gain = 1) { return left(i) / gain * kRampScale; }
+  // The ramp frame heard at captured frame `i` (played at `gain`); -1 for silence.
+  double rampFrameAt(std::int64_t i, double gain = 1) { return left(i) / gain * kRampScale - 1; }
 
   Loop loop{Loop::ClockKind::Virtual};
   std::unique_ptr<SoundSystem> system;
