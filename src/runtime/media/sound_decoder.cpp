@@ -13,6 +13,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 }
 
@@ -229,6 +230,13 @@ class Decoder {
 
 std::shared_ptr<const SoundData> SoundData::decode(std::span<const std::byte> bytes,
                                                    std::string_view name) {
+  // FFmpeg's notes on ordinary files (trimmed padding and the like) are not worth a line each;
+  // its errors still reach stderr, and ours reach the debug log.
+  static const bool quiet = [] {
+    if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
+    return true;
+  }();
+  (void)quiet;
   std::vector<float> samples;
   std::string why;
   if (bytes.empty()) {
