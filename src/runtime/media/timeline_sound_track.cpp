@@ -43,10 +43,13 @@ void TimelineSoundTrack::update(int frame, bool playing, Cause cause, StereoGain
   if (!system_ || dead_) return;
   double t = now();
   bool frameChanged = frame != lastFrame_;
+  // A running playhead reported again on the same frame later on has looped a one-frame clip.
+  bool replayed =
+      cause == Cause::Tick && playing && wasPlaying_ && !frameChanged && t > frameShownAt_;
   bool jump = (cause == Cause::Control && (frameChanged || !wasPlaying_)) ||
-              (frameChanged && frame != lastFrame_ + 1);
+              (frameChanged && frame != lastFrame_ + 1) || replayed;
   if (cause == Cause::Control) muted_ = false;
-  if (frameChanged || !wasPlaying_) frameShownAt_ = t;
+  if (frameChanged || !wasPlaying_ || replayed) frameShownAt_ = t;
   lastFrame_ = frame;
   wasPlaying_ = playing;
   bool gainChanged = gain != gain_;

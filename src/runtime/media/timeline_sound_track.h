@@ -37,7 +37,9 @@ class TimelineSoundTrack {
   TimelineSoundTrack& operator=(const TimelineSoundTrack&) = delete;
 
   // The clip shows `frame`; `playing`: its playhead runs. `gain`: the clip's volume transform
-  // combined with those of its ancestors.
+  // combined with those of its ancestors. Called once for each frame the clip shows (Tick) and
+  // after each play, stop or goto (Control); a later Tick on the frame already shown while the
+  // playhead runs is a new pass of a one-frame clip.
   void update(int frame, bool playing, Cause cause, StereoGain gain);
   // A new volume for the sounds (a transform changed somewhere above the clip).
   void setGain(StereoGain gain);

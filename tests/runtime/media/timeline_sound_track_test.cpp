@@ -140,6 +140,16 @@ TEST_F(TimelineSoundTest, IsHeardOnlyOnItsFramesAndAgainWhenTheClipLoopsBack) {
   EXPECT_NEAR(heardNow().value_or(-1), 9, kMs);
 }
 
+TEST_F(TimelineSoundTest, AOneFrameClipStartsItsSoundOnEachPass) {
+  StandInClip clip(loop, onFrames(1, 1, 2000), 1);
+  clip.play();
+  for (int pass = 0; pass < 3; ++pass) {
+    loop.advance(40);
+    EXPECT_NEAR(heardNow().value_or(-1), 39, kMs) << pass;
+    loop.advance(10);
+  }
+}
+
 TEST_F(TimelineSoundTest, ASoundShorterThanItsFramesPlaysOncePerPass) {
   StandInClip clip(loop, onFrames(1, 10, 120), 12);
   clip.play();
