@@ -45,6 +45,9 @@ GtkPrintDevice::GtkPrintDevice() : choice_(std::make_unique<Choice>()) {}
 GtkPrintDevice::~GtkPrintDevice() = default;
 
 std::optional<PaperLayout> GtkPrintDevice::ask() {
+  // GTK would otherwise switch the whole process to the user's locale, and with it how numbers
+  // are read and written everywhere else.
+  gtk_disable_setlocale();
   if (!gtk_init_check(nullptr, nullptr)) {
     log("print: no display for the print dialog");
     return std::nullopt;
