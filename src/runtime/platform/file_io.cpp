@@ -111,6 +111,11 @@ Status<FileError> replaceFile(const std::filesystem::path& path, std::string_vie
     ::unlink(temp.c_str());
     return Status<FileError>(fileError("write", name, code));
   };
+  // A replaced file keeps its owner where we may give it one (an administrator's save must not
+  // take the user's file away from them); elsewhere the owner is ours anyway.
+  if (replacing && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
+    // Not ours to give: the file stays ours.
+  }
   if (::fchmod(fd.get(), replacing ? (old.st_mode & 07777) : newFileMode()) != 0)
     return fail(errno);
   if (!writeAll(fd.get(), bytes)) return fail(errno);

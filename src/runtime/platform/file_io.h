@@ -29,7 +29,8 @@ inline bool fileExists(const FileLocation& file) {
 
 // Replaces the file with `bytes`: writes a temporary file beside it, flushes it to disk and
 // renames it over the target, so that the target holds either its old bytes or the new ones,
-// never a part. A new file gets the usual permissions; a replaced one keeps its mode. A link is
+// never a part. A new file gets the usual permissions; a replaced one keeps its mode (and
+// its owner, where this process may set it). A link is
 // followed: the file it names is replaced. On failure nothing is left behind and the old file is
 // untouched.
 Status<FileError> replaceFile(const std::filesystem::path& path, std::string_view bytes);

@@ -84,15 +84,23 @@ TEST(ReplacingWrite, NewFileHoldsExactlyTheText) {
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
 }
 
-TEST(ReplacingWrite, ReplacedFileHasOnlyTheNewBytesAndKeepsItsMode) {
+TEST(ReplacingWrite, ReplacedFileHasOnlyTheNewBytesAndKeepsItsModeAndOwner) {
   TempFolder dir;
   writeFile(dir / "marn5.xml", std::string(5000, 'o'));
   ::chmod((dir / "marn5.xml").c_str(), 0640);
+  // Only an administrator can hand a file to someone else; then the save must keep it theirs.
+  const bool gaveAway = ::chown((dir / "marn5.xml").c_str(), 4321, 4321) == 0;
+  struct stat before {};
+  ASSERT_EQ(::stat((dir / "marn5.xml").c_str(), &before), 0);
   ASSERT_TRUE(replaceFile(dir / "marn5.xml", "short").ok());
   EXPECT_EQ(readFile(dir / "marn5.xml"), "short");
   struct stat st {};
   ASSERT_EQ(::stat((dir / "marn5.xml").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(st.st_uid, before.st_uid);
+  if (gaveAway) {
+    EXPECT_EQ(st.st_uid, 4321u);
+  }
   EXPECT_EQ(entryCount(dir.path()), 1);
 }
 

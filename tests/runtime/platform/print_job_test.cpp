@@ -13,6 +13,11 @@
 #include "runtime/platform/run_program.h"
 #include "runtime/platform/temp_folder.h"
 
+// fontconfig keeps its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+
 namespace lectern::rt {
 namespace {
 
