@@ -1,6 +1,7 @@
 #include "runtime/platform/file_location.h"
 
 #include <cctype>
+#include <system_error>
 
 namespace lectern::rt {
 namespace {
@@ -25,8 +26,13 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-FileLocation::FileLocation(std::filesystem::path path)
-    : path_(path.is_absolute() ? std::move(path) : std::filesystem::absolute(path)) {}
+FileLocation::FileLocation(std::filesystem::path path) : path_(std::move(path)) {
+  if (path_.is_absolute()) return;
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path_, ec);
+  // Without a working folder (it was removed) the root stands in, so the location stays absolute.
+  path_ = ec ? std::filesystem::path("/") / path_ : absolute;
+}
 
 std::optional<FileLocation> FileLocation::fromUrl(std::string_view url) {
   if (!startsWithNoCase(url, "file://")) return std::nullopt;

@@ -53,8 +53,11 @@ std::optional<std::filesystem::path> documentsLineValue(std::string_view line,
     value.push_back(c);
   }
   if (!closed) return std::nullopt;
-  if (underHome) return std::filesystem::path(home + value);
-  return std::filesystem::path(value);
+  if (!underHome) return std::filesystem::path(value);
+  std::string_view rest = value;
+  while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+  if (rest.empty()) return std::filesystem::path(home);
+  return std::filesystem::path(home) / rest;
 }
 
 std::string passwordHome() {

@@ -39,12 +39,14 @@ TEST(DocumentsFolder, ComesFromTheUserDirsFileElseHome) {
       {"folder missing", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", home.path()},
       {"relative value", "XDG_DOCUMENTS_DIR=\"Documents\"\n", home.path()},
       {"not $HOME", "XDG_DOCUMENTS_DIR=\"$HOMEDocuments\"\n", home.path()},
+      {"home itself", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", home.path()},
       {"unclosed quote", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\n", home.path()},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(home / ".config/user-dirs.dirs");
     if (!c.userDirs.empty()) writeFile(home / ".config/user-dirs.dirs", c.userDirs);
     EXPECT_EQ(documentsFolderIn({h, ""}), c.expected) << c.name;
+    EXPECT_EQ(documentsFolderIn({h + "/", ""}).string().find("//"), std::string::npos) << c.name;
   }
 }
 
