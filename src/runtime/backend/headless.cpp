@@ -45,6 +45,10 @@ void HeadlessBackend::keyUp(const Stage::KeyInput& key) {
 void HeadlessBackend::textInput(const std::string& text) {
   loop_.runTask([&] { stage_->textInput(text); });
 }
+
+void HeadlessBackend::textComposition(const std::string& text) {
+  loop_.runTask([&] { stage_->textComposition(text); });
+}
 void HeadlessBackend::setFocused(bool focused) {
   loop_.runTask([&] { stage_->setApplicationActive(focused); });
 }

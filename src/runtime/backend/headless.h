@@ -40,6 +40,7 @@ class HeadlessBackend {
   void keyDown(const Stage::KeyInput& key);
   void keyUp(const Stage::KeyInput& key);
   void textInput(const std::string& text);
+  void textComposition(const std::string& text);
   // The application gaining or losing the system's focus.
   void setFocused(bool focused);
 

@@ -35,6 +35,8 @@ class Event {
   static constexpr std::string_view kKeyDown = "keyDown";
   static constexpr std::string_view kKeyUp = "keyUp";
   static constexpr std::string_view kTextInput = "textInput";
+  static constexpr std::string_view kTextComposition = "textComposition";  // input method
+  static constexpr std::string_view kChange = "change";  // the user changed a field's text
   static constexpr std::string_view kFocusIn = "focusIn";
   static constexpr std::string_view kFocusOut = "focusOut";
   static constexpr std::string_view kActivate = "activate";      // application gained focus
@@ -71,7 +73,8 @@ class Event {
   DisplayObject* relatedObject = nullptr;
 
   // Key events: a key code (the backend's key symbol), the character typed (Unicode scalar, 0
-  // if none) and modifier state. Text input: the UTF-8 text entered.
+  // if none) and modifier state. Text input: the UTF-8 text entered; text composition: the
+  // input method's text in progress (empty when it ends without committing).
   int keyCode = 0;
   std::uint32_t charCode = 0;
   bool shiftKey = false, ctrlKey = false, altKey = false;

@@ -177,6 +177,14 @@ void Stage::textInput(const std::string& text) {
   target->dispatchEvent(e);
 }
 
+void Stage::textComposition(const std::string& text) {
+  DisplayObject* target = focus();
+  if (!target) target = this;
+  Event e(Event::kTextComposition, true);
+  e.text = text;
+  target->dispatchEvent(e);
+}
+
 void Stage::setApplicationActive(bool active) {
   if (active == active_) return;
   active_ = active;

@@ -92,6 +92,8 @@ class Stage : public Container {
   void keyDown(const KeyInput& key);
   void keyUp(const KeyInput& key);
   void textInput(const std::string& text);
+  // An input method's composition in progress (shown in place by an input field).
+  void textComposition(const std::string& text);
   // Key and text events go to the focus (then bubble to the stage); to the stage without one.
   DisplayObject* focus() const;
   // Moves the focus, with focusOut to the old and focusIn to the new (both bubble). Null clears.

@@ -3,20 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/display/text_editing.h"
+#include "runtime/display/text_editing_scroll.h"
+
 namespace lectern::rt {
 
-TextField::TextField(TextFieldType type) : type_(type) {}
+TextField::TextField(TextFieldType type) : type_(type) {
+  setEditable(type_ == TextFieldType::Input);
+}
 
 TextField::~TextField() = default;
 
 void TextField::relayout() {
   layout_.reset();
+  shownLayout_.reset();
   markChanged();
+}
+
+void TextField::setEditable(bool on) {
+  if (on && !editing_) editing_ = std::make_unique<TextEditing>(*this);
+  if (!on) editing_.reset();
 }
 
 void TextField::setType(TextFieldType type) {
   if (type == type_) return;
   type_ = type;
+  setEditable(type_ == TextFieldType::Input);
   markChanged();
 }
 
@@ -24,6 +36,11 @@ void TextField::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   relayout();
+  // Code that sets the text keeps the caret and the top line where they still fit.
+  anchor_ = clampedIndex(anchor_);
+  caret_ = clampedIndex(caret_);
+  scrollV_ = std::clamp(scrollV_, 1, maxScrollV());
+  editChanged();
 }
 
 void TextField::setBoxSize(double width, double height) {
@@ -90,12 +107,94 @@ void TextField::setWordWrap(bool on) {
   relayout();
 }
 
-const TextLayout& TextField::layout() const {
+const TextLayout& TextField::textLayout() const {
   if (!layout_) {
     double inner = std::max(0.0, boxWidth_ - 2 * kGutter);
     layout_ = std::make_unique<TextLayout>(text_, style_, inner, wordWrap_, multiline_);
   }
   return *layout_;
+}
+
+const TextLayout& TextField::layout() const {
+  if (composition_.empty()) return textLayout();
+  if (!shownLayout_) {
+    int at = selectionBeginIndex();
+    std::string shown = text_.substr(0, static_cast<std::size_t>(at)) + composition_ +
+                        text_.substr(static_cast<std::size_t>(selectionEndIndex()));
+    double inner = std::max(0.0, boxWidth_ - 2 * kGutter);
+    shownLayout_ = std::make_unique<TextLayout>(shown, style_, inner, wordWrap_, multiline_);
+  }
+  return *shownLayout_;
+}
+
+// --- Scrolling ---
+
+namespace {
+double innerHeight(double boxHeight) {
+  return std::max(0.0, boxHeight - 2 * TextField::kGutter);
+}
+}  // namespace
+
+int TextField::maxScrollV() const {
+  return maxScrollLine(textLayout(), innerHeight(boxHeight_));
+}
+
+int TextField::scrollV() const {
+  return std::clamp(scrollV_, 1, maxScrollV());
+}
+
+int TextField::bottomScrollV() const {
+  return bottomScrollLine(textLayout(), innerHeight(boxHeight_), scrollV());
+}
+
+void TextField::setScrollV(int line) {
+  line = std::clamp(line, 1, maxScrollV());
+  if (line == scrollV_) return;
+  scrollV_ = line;
+  editChanged();
+}
+
+double TextField::scrollOffset() const {
+  const TextLayout& l = textLayout();
+  int top = scrollV();
+  return top <= l.lineCount() ? l.line(top - 1).top : 0;
+}
+
+// --- Caret and selection ---
+
+int TextField::clampedIndex(int index) const {
+  index = std::clamp(index, 0, static_cast<int>(text_.size()));
+  // Back to the start of a UTF-8 sequence.
+  while (index > 0 && index < static_cast<int>(text_.size()) &&
+         (static_cast<unsigned char>(text_[static_cast<std::size_t>(index)]) & 0xC0) == 0x80)
+    --index;
+  return index;
+}
+
+int TextField::selectionBeginIndex() const {
+  return std::min(clampedIndex(anchor_), clampedIndex(caret_));
+}
+
+int TextField::selectionEndIndex() const {
+  return std::max(clampedIndex(anchor_), clampedIndex(caret_));
+}
+
+void TextField::setSelection(int begin, int end) {
+  anchor_ = clampedIndex(begin);
+  caret_ = clampedIndex(end);
+  shownLayout_.reset();
+  if (editing_) editing_->scrollCaretIntoView();
+  editChanged();
+}
+
+void TextField::editChanged() {
+  ++editVersion_;
+  markChanged();
+}
+
+void TextField::dispatchEvent(Event& e) {
+  DisplayObject::dispatchEvent(e);
+  if (editing_ && e.target() == this) editing_->handle(e);
 }
 
 Box TextField::contentBox() const {

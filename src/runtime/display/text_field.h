@@ -1,6 +1,6 @@
 #pragma once
-// A box of text: static art text, dynamic text that code reads and sets, or (later) text the
-// user types. The box is the field's extent: it is what bounds and hit tests see, whatever the
+// A box of text: static art text, dynamic text that code reads and sets, or text the user
+// types (input fields: see text_editing.h for the keys and events they answer). The box is the field's extent: it is what bounds and hit tests see, whatever the
 // text's length, and setting width or height resizes the box instead of scaling the field.
 // Text is laid out with Pango inside the box, inset by kGutter, and clipped to the box.
 //
@@ -14,6 +14,8 @@
 #include "runtime/graphics/text_layout.h"
 
 namespace lectern::rt {
+
+class TextEditing;
 
 enum class TextFieldType : std::uint8_t { Static, Dynamic, Input };
 
@@ -62,8 +64,46 @@ class TextField : public DisplayObject {
   // The laid-out text's size (without the gutter).
   double textWidth() const { return layout().width(); }
   double textHeight() const { return layout().height(); }
-  // The layout the renderer draws at (kGutter, kGutter); rebuilt after a change.
+  // The layout of what is shown: the text, with an input method's composition in place while
+  // one is under way. The renderer draws it at (kGutter, kGutter - scrollOffset()).
   const TextLayout& layout() const;
+  // The layout of the text alone (line counts, carets and scrolling work on it).
+  const TextLayout& textLayout() const;
+
+  // --- Lines and scrolling, by whole lines numbered from 1 ---
+  // Lines as laid out, wrapped lines included (an empty text is one line).
+  int numLines() const { return textLayout().lineCount(); }
+  // The line at the top of the box, the largest value it can take (1 while the whole text
+  // fits) and the last line wholly shown.
+  int scrollV() const;
+  int maxScrollV() const;
+  int bottomScrollV() const;
+  // Clamped to 1 .. maxScrollV().
+  void setScrollV(int line);
+  // How far the text is shifted up to bring scrollV() to the top.
+  double scrollOffset() const;
+
+  // --- Caret and selection, as byte offsets into text() ---
+  // The caret stands at one end of the selection (the end that moved last).
+  int caretIndex() const { return clampedIndex(caret_); }
+  int selectionBeginIndex() const;
+  int selectionEndIndex() const;
+  // Selects begin..end (an empty selection is a caret) with the caret at `end`; offsets are
+  // clamped to the text and moved back to a character boundary. Scrolls the caret into view.
+  void setSelection(int begin, int end);
+  // The input method's composition shown at the caret (not yet part of text()).
+  const std::string& composition() const { return composition_; }
+
+  // Draws what the field shows inside its box (the box's clip is the caller's): selection,
+  // text with the composition underlined, and the caret while the field has the focus.
+  void drawContent(cairo_t* cr, const Rgba& color) const;
+  // Changes whenever what drawContent draws for the same text and style changes (caret,
+  // selection, composition, scrolling, focus).
+  std::uint64_t editVersion() const { return editVersion_; }
+
+  // Input fields answer keys, text, presses and focus changes after the listeners have run.
+  void dispatchEvent(Event& e) override;
+  using DisplayObject::dispatchEvent;
 
   Box contentBox() const override;
   bool contentHit(Point local) const override;
@@ -71,7 +111,11 @@ class TextField : public DisplayObject {
   bool acceptsFocus() const override { return type_ == TextFieldType::Input; }
 
  private:
+  friend class TextEditing;
   void relayout();
+  int clampedIndex(int index) const;
+  void editChanged();
+  void setEditable(bool on);
 
   TextFieldType type_;
   std::string text_;
@@ -82,6 +126,12 @@ class TextField : public DisplayObject {
   bool wordWrap_ = false;
   bool selectable_ = true;
   mutable std::unique_ptr<TextLayout> layout_;
+  mutable std::unique_ptr<TextLayout> shownLayout_;  // with the composition
+  int anchor_ = 0, caret_ = 0;
+  int scrollV_ = 1;
+  std::string composition_;
+  std::uint64_t editVersion_ = 0;
+  std::unique_ptr<TextEditing> editing_;
 };
 
 }  // namespace lectern::rt
