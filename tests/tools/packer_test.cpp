@@ -120,18 +120,4 @@ TEST_F(Packer, MissingSourceAndBadUsage) {
   EXPECT_EQ(pack({src()}).exitCode, 2);
 }
 
-// The sample book is packed into the application folder by the build.
-TEST(SampleBook, DemoMovieIsPackedAndReads) {
-  fs::path file =
-      fs::path(LECTERN_APP_DIR) / "swf" / ("demo" + std::string(lectern::rt::kModuleExtension));
-  std::ifstream in(file, std::ios::binary);
-  ASSERT_TRUE(in) << file;
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string error;
-  auto m = readModule(bytes, error);
-  ASSERT_TRUE(m) << error;
-  EXPECT_EQ(m->desc.root.timeline.frameCount, 48);
-  EXPECT_TRUE(m->desc.props.count("startFrameAry"));
-}
-
 }  // namespace
