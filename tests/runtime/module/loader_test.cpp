@@ -219,7 +219,13 @@ TEST_F(LoaderTest, BytesThatAreNoModuleGiveALoadError) {
       bytesOf("not a zip"),
       packed("<module class='Nobody'/>"),
       packed("<module><picture src='p.png'/></module>", {{"p.png", bytesOf("not a png")}}),
+      // A PNG header declaring 30000 x 30000 pixels is refused before anything is decoded.
+      packed("<module><picture src='huge.png'/></module>",
+             {{"huge.png",
+               Bytes{0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                     'R',  0,   0,   0x75, 0x30, 0,    0,    0x75, 0x30, 8, 6, 0,  0,   0}}}),
   };
+  std::vector<std::string> why;
   for (const auto& bytes : cases) {
     ts_.logs().clear();
     errors_.clear();
@@ -228,8 +234,10 @@ TEST_F(LoaderTest, BytesThatAreNoModuleGiveALoadError) {
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_FALSE(loader->content());
     EXPECT_TRUE(ts_.logs().containsSubstring("Error: module load failed: " + errors_[0]));
+    why.push_back(errors_[0]);
   }
-  EXPECT_NE(errors_[0].find("p.png"), std::string::npos);
+  EXPECT_NE(why[3].find("picture \"p.png\" does not decode"), std::string::npos) << why[3];
+  EXPECT_EQ(why[4], "picture \"huge.png\" is too large (30000 x 30000 pixels)");
 }
 
 TEST_F(LoaderTest, UnknownClassNamesItsFamily) {
