@@ -105,6 +105,11 @@ class Builder {
           error = "picture \"" + path + "\" does not decode" + (why.empty() ? "" : ": " + why);
           return false;
         }
+        // A vector picture's declared size decides the rasters drawn of it.
+        if (!(picture->width() <= kMaxPictureSide && picture->height() <= kMaxPictureSide)) {
+          error = "picture \"" + path + "\" is too large";
+          return false;
+        }
         pictures_[path] = std::move(picture);
       } else if (decodeSound) {
         auto sound = decodeSound(*bytes, path);

@@ -224,6 +224,9 @@ TEST_F(LoaderTest, BytesThatAreNoModuleGiveALoadError) {
              {{"huge.png",
                Bytes{0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
                      'R',  0,   0,   0x75, 0x30, 0,    0,    0x75, 0x30, 8, 6, 0,  0,   0}}}),
+      packed("<module><picture src='huge.svg'/></module>",
+             {{"huge.svg", bytesOf("<svg xmlns='http://www.w3.org/2000/svg' width='90000' "
+                                   "height='10'/>")}}),
   };
   std::vector<std::string> why;
   for (const auto& bytes : cases) {
@@ -238,6 +241,7 @@ TEST_F(LoaderTest, BytesThatAreNoModuleGiveALoadError) {
   }
   EXPECT_NE(why[3].find("picture \"p.png\" does not decode"), std::string::npos) << why[3];
   EXPECT_EQ(why[4], "picture \"huge.png\" is too large (30000 x 30000 pixels)");
+  EXPECT_EQ(why[5], "picture \"huge.svg\" is too large");
 }
 
 TEST_F(LoaderTest, UnknownClassNamesItsFamily) {
