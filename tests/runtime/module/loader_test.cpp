@@ -13,6 +13,7 @@
 #include "runtime/display/text_field.h"
 #include "runtime/module/module.h"
 #include "runtime/module/module_clip.h"
+#include "runtime/module/module_sounds.h"
 #include "runtime/module/module_source.h"
 #include "support/test_stage.h"
 
@@ -242,6 +243,20 @@ TEST_F(LoaderTest, BytesThatAreNoModuleGiveALoadError) {
   EXPECT_NE(why[3].find("picture \"p.png\" does not decode"), std::string::npos) << why[3];
   EXPECT_EQ(why[4], "picture \"huge.png\" is too large (30000 x 30000 pixels)");
   EXPECT_EQ(why[5], "picture \"huge.svg\" is too large");
+}
+
+TEST_F(LoaderTest, SoundsGoThroughTheProgramsDecoder) {
+  std::vector<std::string> heard;
+  setModuleSoundDecoder([&](std::span<const std::uint8_t> bytes, const std::string& path) {
+    heard.push_back(path + ":" + std::string(bytes.begin(), bytes.end()));
+    return std::shared_ptr<const SoundData>();  // as for bytes that are no sound
+  });
+  load(packed("<module><library><sound id='s' src='a.wav'/></library></module>",
+              {{"a.wav", bytesOf("RIFF")}}));
+  setModuleSoundDecoder({});
+  EXPECT_EQ(heard, (std::vector<std::string>{"a.wav:RIFF"}));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], "sound \"a.wav\" does not decode");
 }
 
 TEST_F(LoaderTest, UnknownClassNamesItsFamily) {
