@@ -18,10 +18,16 @@ using lectern::rt::module::Bytes;
 
 namespace {
 
+std::optional<Bytes> readWhole(const fs::path& p) {
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) return std::nullopt;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // A media file of the source, only when it resolves inside the source folder (the module's
 // paths are relative already; this keeps a link from reaching elsewhere).
-std::optional<Bytes> readWhole(const fs::path& p);
-
 std::optional<Bytes> readMedia(const fs::path& folder, const std::string& rel) {
   std::error_code ec;
   const fs::path root = fs::canonical(folder, ec);
@@ -31,14 +37,6 @@ std::optional<Bytes> readMedia(const fs::path& folder, const std::string& rel) {
   auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
   if (r != root.end()) return std::nullopt;
   return readWhole(file);
-}
-
-std::optional<Bytes> readWhole(const fs::path& p) {
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Written beside the target and renamed over it, so no reader ever sees half a file.
