@@ -102,6 +102,19 @@ TEST(Scope, EndingAfterTheStageIsGoneIsSafe) {
   SUCCEED();
 }
 
+TEST(Freeing, ObjectsHeldElsewhereOutliveTheirStage) {
+  std::shared_ptr<test::RectLeaf> leaf;
+  {
+    test::TestStage t;
+    auto page = t.stage().addChild(make<Container>());
+    leaf = page->addChild(test::rect(0, 0, 5, 5));
+  }
+  EXPECT_EQ(leaf->stage(), nullptr);
+  EXPECT_EQ(leaf->parent(), nullptr);
+  leaf->setX(4);  // no stage to tell
+  EXPECT_EQ(leaf->x(), 4);
+}
+
 TEST(Freeing, AnObjectRemovedInAHandlerLivesUntilTheEventHasEnded) {
   test::TestStage t;
   Trace trace;
