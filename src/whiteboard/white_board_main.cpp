@@ -1,0 +1,179 @@
+#include "whiteboard/white_board_main.h"
+
+#include "runtime/core/log.h"
+#include "runtime/display/container.h"
+#include "runtime/display/stage.h"
+#include "runtime/display/text_field.h"
+#include "runtime/platform/print_job.h"
+#include "whiteboard/board_shell.h"
+#include "whiteboard/main_text_class.h"
+#include "whiteboard/note_printing.h"
+#include "whiteboard/record_store.h"
+#include "whiteboard/scroll_class.h"
+#include "whiteboard/tap_container_class.h"
+
+namespace lectern::whiteboard {
+namespace {
+
+std::function<std::time_t()>& clock() {
+  static std::function<std::time_t()> c;
+  return c;
+}
+
+std::time_t now() {
+  return clock() ? clock()() : std::time(nullptr);
+}
+
+}  // namespace
+
+ClassWide<whiteBoardMain> whiteBoardMain::instance;
+
+LECTERN_MODULE_CLASS("book", "whiteBoardMain", whiteBoardMain);
+LECTERN_MODULE_CLASS("book", "tapClass", tapClass);
+LECTERN_MODULE_CLASS("book", "tapContainerClass", tapContainerClass);
+LECTERN_MODULE_CLASS("book", "mainTextClass", mainTextClass);
+LECTERN_MODULE_CLASS("book", "scrollClass", scrollClass);
+
+void whiteBoardMain::setClockForTests(std::function<std::time_t()> c) {
+  clock() = std::move(c);
+}
+
+whiteBoardMain::whiteBoardMain(const rt::ClassArgs& args) : ModuleClip(args) {
+  instance.set(this);
+  if (stage()) {
+    _init();
+  } else {
+    on(rt::Event::kAddedToStage, this, &whiteBoardMain::_init);
+  }
+}
+
+tapContainerClass* whiteBoardMain::tapContainer() const {
+  return dynamic_cast<tapContainerClass*>(childByName("tapContainer").get());
+}
+
+mainTextClass* whiteBoardMain::mainText() const {
+  return dynamic_cast<mainTextClass*>(childByName("mainText").get());
+}
+
+scrollClass* whiteBoardMain::scrollBar() const {
+  return dynamic_cast<scrollClass*>(childByName("sb_bar").get());
+}
+
+void whiteBoardMain::_init() {
+  if (started_) return;
+  started_ = true;
+  off(rt::Event::kAddedToStage, this, &whiteBoardMain::_init);
+  BoardShell* shell = boardShellOf(*this);
+  std::string xmlName = shell ? shell->xmlName() : std::string();
+  rt::log("xmlName:" + xmlName);
+  std::filesystem::path file = recordFileFor(xmlName);
+  RecordRead record;
+  if (shell) record = readRecord(file);
+  rt::log(record.exists ? "true" : "false");
+  on(rt::Event::kClick, this, &whiteBoardMain::_clk);
+  if (record.unreadable) {
+    unreadableRecord_ = file;
+    rt::log("The teaching record " + file.string() + " could not be read; it opens empty");
+  }
+  if (record.exists) loadXml(record.rows);
+}
+
+void whiteBoardMain::loadXml(const std::vector<shell::RecordRow>& entries) {
+  tapContainerClass* strip = tapContainer();
+  if (!strip || entries.empty()) return;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    tapClass* tab = nullptr;
+    if (i == 0) {
+      tab = strip->tabAt(0);
+    } else {
+      tab = strip->addTab(strip->newTab()).get();
+    }
+    if (tab) tab->setContent(entries[i].name, entries[i].text);
+  }
+  if (mainTextClass* text = mainText()) text->setContent(entries.back().text);
+}
+
+void whiteBoardMain::_clk(rt::Event& e) {
+  rt::DisplayObject* clicked = e.target();
+  if (!clicked) return;
+  const std::string& name = clicked->name();
+  tapContainerClass* strip = tapContainer();
+  if (name == "add_btn") {
+    rt::log("add");
+    if (mainTextClass* text = mainText()) text->setNowLines(2);
+    if (strip) strip->addTab(strip->newTab());
+  } else if (name == "left_btn") {
+    rt::log("left");
+    if (strip && strip->index() < strip->tabCount() - 1) {
+      strip->setIndex(strip->index() + 1);
+      strip->resortChild();
+    }
+  } else if (name == "right_btn") {
+    rt::log("right");
+    if (strip && strip->index() > 0) {
+      strip->setIndex(strip->index() - 1);
+      strip->resortChild();
+    }
+  } else if (name == "print_btn") {
+    print();
+  } else if (name == "close_wb") {
+    close();
+  }
+}
+
+void whiteBoardMain::print() {
+  auto surface = childAs<rt::TextField>("printTxt");
+  mainTextClass* text = mainText();
+  if (!surface || !text || !text->textArea()) return;
+  int place = indexOf(surface.get());
+  auto page = rt::make<rt::Container>();
+  surface->setText(text->textArea()->text());
+  surface->setVisible(true);
+  page->addChild(surface);
+
+  rt::PrintJob job;
+  if (job.start()) {
+    if (addNotePages(job, *surface)) {
+      auto sent = job.send();
+      if (!sent) rt::log("Error : print failed: " + sent.error().message);
+    }
+    surface->setVisible(false);
+    addChild(surface);  // in front of the board's other controls
+  } else {
+    surface->setVisible(false);
+    addChildAt(surface, place);
+  }
+}
+
+std::vector<shell::RecordRow> whiteBoardMain::rows() const {
+  std::vector<shell::RecordRow> out;
+  if (tapContainerClass* strip = tapContainer())
+    for (tapClass* tab : strip->tabs()) out.push_back({tab->label(), tab->textContent});
+  return out;
+}
+
+void whiteBoardMain::keepUnreadableRecordAside() {
+  if (!unreadableRecord_) return;
+  auto copy = keepUnreadableRecord(*unreadableRecord_, now());
+  if (copy) {
+    rt::log("The unreadable teaching record was kept as " + copy->string());
+  } else {
+    rt::log("Error : no copy could be made of the unreadable teaching record " +
+            unreadableRecord_->string());
+  }
+  unreadableRecord_.reset();
+}
+
+void whiteBoardMain::close() {
+  // A rename still being typed keeps its name.
+  if (tapContainerClass* strip = tapContainer())
+    for (tapClass* tab : strip->tabs()) tab->finishRename();
+  BoardShell* shell = boardShellOf(*this);
+  if (!shell) return;
+  std::vector<shell::RecordRow> list = rows();
+  keepUnreadableRecordAside();
+  shell->saveXml(list);
+  shell->changePage("close_wb");
+}
+
+}  // namespace lectern::whiteboard
