@@ -124,7 +124,13 @@ class WhiteboardTest : public ::testing::Test {
     ts.release(c.x, c.y);
   }
   void click(std::string_view name) { ASSERT_TRUE(ts.clickNamed(name)); }
-  void key(int code) { ts.key(code); }
+  void key(int code, bool ctrl = false) {
+    rt::Stage::KeyInput k;
+    k.keyCode = code;
+    k.ctrl = ctrl;
+    ts.backend().keyDown(k);
+    ts.backend().keyUp(k);
+  }
   // Types lines of text into the text area (after a press on it), Return between them.
   void typeLines(int count) {
     pressAt(textArea());

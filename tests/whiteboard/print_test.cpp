@@ -1,0 +1,146 @@
+// Printing the selected note through the print surface.
+#include <gtest/gtest.h>
+
+#include "runtime/platform/pdf_print_device.h"
+#include "whiteboard/note_printing.h"
+#include "whiteboard/whiteboard_fixture.h"
+
+namespace lectern::whiteboard::testing {
+namespace {
+
+// A printer that answers as told and keeps the pages it is sent.
+class KeepingPrinter : public rt::PrintDevice {
+ public:
+  KeepingPrinter(bool confirm, rt::PaperLayout paper) : confirm_(confirm), paper_(paper) {}
+  std::optional<rt::PaperLayout> ask() override {
+    ++asked;
+    return confirm_ ? std::optional(paper_) : std::nullopt;
+  }
+  rt::Status<rt::PrintError> send(const rt::PaperLayout&,
+                                  const std::vector<rt::RecordedPage>& sent) override {
+    for (const auto& p : sent) pages.push_back({p.width, p.height});
+    return {};
+  }
+  int asked = 0;
+  std::vector<std::pair<double, double>> pages;
+
+ private:
+  bool confirm_;
+  rt::PaperLayout paper_;
+};
+
+rt::PaperLayout paper(double width, double height) {
+  rt::PaperLayout p;
+  p.paperWidth = p.width = width;
+  p.paperHeight = p.height = height;
+  return p;
+}
+
+class PrintTest : public WhiteboardTest {
+ protected:
+  rt::TextField& surface() { return *board->childAs<rt::TextField>("printTxt"); }
+  void note(const std::string& text) {
+    pressAt(textArea());
+    ts.type(text);
+  }
+};
+
+TEST_F(PrintTest, ANoteWiderThanThePageIsScaledToThePageWidth) {
+  open();
+  note("今天的作業");
+  KeepingPrinter printer(true, paper(316, 800));  // half the surface's 632 units
+  rt::PrintDeviceOverride use(printer);
+  int before = board->numChildren();
+  click("print_btn");
+  ASSERT_EQ(printer.pages.size(), 1u);
+  EXPECT_DOUBLE_EQ(printer.pages[0].first, 316);
+  EXPECT_DOUBLE_EQ(printer.pages[0].second, surface().boxHeight() / 2);
+  EXPECT_EQ(surface().text(), "今天的作業");
+  EXPECT_FALSE(surface().visible());
+  EXPECT_EQ(board->numChildren(), before);
+  EXPECT_EQ(board->indexOf(&surface()), board->numChildren() - 1);
+}
+
+TEST_F(PrintTest, ANarrowerNotePrintsAtItsOwnSize) {
+  open();
+  note("短");
+  KeepingPrinter printer(true, paper(800, 1000));
+  rt::PrintDeviceOverride use(printer);
+  click("print_btn");
+  ASSERT_EQ(printer.pages.size(), 1u);
+  EXPECT_DOUBLE_EQ(printer.pages[0].first, surface().boxWidth());
+  EXPECT_DOUBLE_EQ(printer.pages[0].second, surface().boxHeight());
+}
+
+TEST_F(PrintTest, CancellingPrintsNothingAndLeavesTheBoardAsItWas) {
+  open();
+  note("x");
+  KeepingPrinter printer(false, paper(800, 1000));
+  rt::PrintDeviceOverride use(printer);
+  int place = board->indexOf(&surface());
+  click("print_btn");
+  EXPECT_EQ(printer.asked, 1);
+  EXPECT_TRUE(printer.pages.empty());
+  EXPECT_EQ(board->indexOf(&surface()), place);
+  EXPECT_FALSE(surface().visible());
+  click("print_btn");  // the next print starts afresh
+  EXPECT_EQ(printer.asked, 2);
+}
+
+TEST_F(PrintTest, ALongNotePrintsWholeOnMorePagesCutBetweenLines) {
+  open();
+  pressAt(textArea());
+  for (int i = 1; i <= 60; ++i) {
+    if (i > 1) key(rt::keys::kReturn);
+    ts.type("第 " + std::to_string(i) + " 行");
+  }
+  KeepingPrinter printer(true, paper(632, 400));
+  rt::PrintDeviceOverride use(printer);
+  click("print_btn");
+  const rt::TextLayout& layout = surface().textLayout();
+  ASSERT_EQ(layout.lineCount(), 60);
+  double lineHeight = layout.line(0).height;
+  ASSERT_GE(printer.pages.size(), 3u);
+  double total = 0;
+  for (const auto& [w, h] : printer.pages) {
+    EXPECT_DOUBLE_EQ(w, 632);
+    EXPECT_LE(h, 400);
+    total += h;
+  }
+  // Every line is on some page: the pages together run to the end of the text.
+  EXPECT_NEAR(total, layout.height() + 2 * rt::TextField::kGutter, 1e-6);
+  // Pages are cut between lines: each page but the last holds whole lines.
+  for (std::size_t i = 0; i + 1 < printer.pages.size(); ++i) {
+    double h = printer.pages[i].second - (i == 0 ? rt::TextField::kGutter : 0);
+    double lines = h / lineHeight;
+    EXPECT_NEAR(lines, std::round(lines), 1e-6) << i;
+  }
+}
+
+TEST_F(PrintTest, PrintingToPdfWritesTheNoteAsText) {
+  open();
+  note("Homework");
+  std::filesystem::path pdf = docs / "note.pdf";
+  {
+    rt::PdfPrintDevice cancel(pdf, false);
+    rt::PrintDeviceOverride use(cancel);
+    click("print_btn");
+  }
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  rt::PdfPrintDevice confirm(pdf, true);
+  rt::PrintDeviceOverride use(confirm);
+  click("print_btn");
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  std::string bytes = rt::testing::readFile(pdf);
+  EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+  EXPECT_NE(bytes.find("/Font"), std::string::npos);  // text, not a picture of it
+}
+
+TEST(PrintScale, OnlyWiderSurfacesShrink) {
+  EXPECT_DOUBLE_EQ(printScale(632, 316), 0.5);
+  EXPECT_DOUBLE_EQ(printScale(300, 316), 1);
+  EXPECT_DOUBLE_EQ(printScale(316, 316), 1);
+}
+
+}  // namespace
+}  // namespace lectern::whiteboard::testing
