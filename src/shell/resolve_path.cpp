@@ -99,8 +99,8 @@ std::optional<std::filesystem::path> PathRules::resolveMovie(std::string_view na
   return join("video/", name, false);
 }
 
-void ResolvePath::configure(std::filesystem::path applicationFolder, std::string moduleExtension,
-                            std::filesystem::path documentsFolder) {
+void ResolvePath::configure(std::filesystem::path applicationFolder,
+                            std::filesystem::path documentsFolder, std::string moduleExtension) {
   shellRules() =
       std::make_unique<PathRules>(BuildConstants::fromBuild(), std::move(applicationFolder),
                                   std::move(moduleExtension), std::move(documentsFolder));
@@ -109,7 +109,7 @@ void ResolvePath::configure(std::filesystem::path applicationFolder, std::string
 const PathRules& ResolvePath::rules() {
   auto& rules = shellRules();
   // Before start-up configures them, the rules place files under the working folder.
-  if (!rules) configure(std::filesystem::current_path(), "");
+  if (!rules) configure(std::filesystem::current_path());
   return *rules;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/module/module_extension.h"
 #include "shell/path_const.h"
 
 namespace lectern::shell {
@@ -51,8 +52,9 @@ bool refuseFolderEscape(std::string_view name);
 // the application folder set at start-up.
 class ResolvePath {
  public:
-  static void configure(std::filesystem::path applicationFolder, std::string moduleExtension,
-                        std::filesystem::path documentsFolder = {});
+  static void configure(std::filesystem::path applicationFolder,
+                        std::filesystem::path documentsFolder = {},
+                        std::string moduleExtension = std::string(rt::kModuleExtension));
   static const PathRules& rules();
 
   static std::optional<std::filesystem::path> resolveOther(std::string_view n) {

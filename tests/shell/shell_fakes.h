@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "runtime/core/log.h"
+#include "runtime/module/module_extension.h"
 #include "shell/page_cycle.h"
 #include "shell/shell_platform.h"
 
 namespace lectern::shell::testing {
 
-inline const std::string kModuleExt = ".lmod";
+inline const std::string kModuleExt(rt::kModuleExtension);
 
 class FakeLoader : public PageLoader {
  public:
