@@ -12,6 +12,11 @@ std::string withSeparator(std::string folder) {
   return folder;
 }
 
+std::filesystem::path& shellApplicationFolder() {
+  static std::filesystem::path folder = std::filesystem::current_path();
+  return folder;
+}
+
 std::unique_ptr<PathRules>& shellRules() {
   static std::unique_ptr<PathRules> rules;
   return rules;
@@ -101,9 +106,14 @@ std::optional<std::filesystem::path> PathRules::resolveMovie(std::string_view na
 
 void ResolvePath::configure(std::filesystem::path applicationFolder,
                             std::filesystem::path documentsFolder, std::string moduleExtension) {
+  shellApplicationFolder() = applicationFolder;
   shellRules() =
       std::make_unique<PathRules>(BuildConstants::fromBuild(), std::move(applicationFolder),
                                   std::move(moduleExtension), std::move(documentsFolder));
+}
+
+const std::filesystem::path& ResolvePath::applicationFolder() {
+  return shellApplicationFolder();
 }
 
 const PathRules& ResolvePath::rules() {

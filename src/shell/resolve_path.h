@@ -56,6 +56,8 @@ class ResolvePath {
                         std::filesystem::path documentsFolder = {},
                         std::string moduleExtension = std::string(rt::kModuleExtension));
   static const PathRules& rules();
+  // The application folder given at start-up (the working folder before it).
+  static const std::filesystem::path& applicationFolder();
 
   static std::optional<std::filesystem::path> resolveOther(std::string_view n) {
     return rules().resolveOther(n);
