@@ -1,0 +1,187 @@
+#include "runtime/platform/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "runtime/platform/temp_folder.h"
+
+namespace lectern::rt {
+namespace {
+
+using testing::entryCount;
+using testing::readFile;
+using testing::TempFolder;
+using testing::writeFile;
+
+TEST(ReadWholeFile, ReturnsEveryByte) {
+  TempFolder dir;
+  const std::string bytes("\x00\xff\x89PNG\r\n\x1a\n tail", 14);
+  writeFile(dir / "data.bin", bytes);
+  auto read = readWholeFile(dir / "data.bin");
+  ASSERT_TRUE(read.ok()) << read.error().message;
+  EXPECT_EQ(std::string(read.value().begin(), read.value().end()), bytes);
+
+  writeFile(dir / "empty.bin", "");
+  auto empty = readWholeFile(FileLocation(dir / "empty.bin"));
+  ASSERT_TRUE(empty.ok());
+  EXPECT_TRUE(empty.value().empty());
+}
+
+TEST(ReadWholeFile, FailsClearlyOnWhatIsNoFile) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    int code;
+  };
+  const Case cases[] = {
+      {"", ENOENT},
+      {(dir / "missing.lec").string(), ENOENT},
+      {(dir / "folder").string(), EISDIR},
+      {(dir / "folder/").string(), EISDIR},
+      {(dir / "pipe").string(), EINVAL},  // would block a reader
+  };
+  for (const Case& c : cases) {
+    auto read = readWholeFile(std::filesystem::path(c.path));
+    ASSERT_FALSE(read.ok()) << c.path;
+    EXPECT_EQ(read.error().code, c.code) << c.path;
+    if (!c.path.empty()) {
+      EXPECT_NE(read.error().message.find(c.path), std::string::npos);
+    }
+  }
+}
+
+TEST(FileExists, TellsWhatIsThere) {
+  TempFolder dir;
+  writeFile(dir / "marn5.xml", "x");
+  std::filesystem::create_directory(dir / "folder");
+  std::filesystem::create_symlink(dir / "gone", dir / "dangling");
+  EXPECT_TRUE(fileExists(dir / "marn5.xml"));
+  EXPECT_TRUE(fileExists(dir / "folder"));
+  EXPECT_FALSE(fileExists(dir / "missing.xml"));
+  EXPECT_FALSE(fileExists(dir / "dangling"));
+  EXPECT_FALSE(fileExists(std::filesystem::path()));
+}
+
+TEST(ReplacingWrite, NewFileHoldsExactlyTheText) {
+  TempFolder dir;
+  const std::string text = "<?xml version=\"1.0\"?>\n\t<recordText>筆記</recordText>";
+  auto written = writeTextReplacing(FileLocation(dir / "marn5.xml"), text);
+  ASSERT_TRUE(written.ok()) << written.error().message;
+  EXPECT_EQ(readFile(dir / "marn5.xml"), text);  // no byte-order mark added
+  EXPECT_EQ(entryCount(dir.path()), 1);
+
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "marn5.xml").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST(ReplacingWrite, ReplacedFileHasOnlyTheNewBytesAndKeepsItsModeAndOwner) {
+  TempFolder dir;
+  writeFile(dir / "marn5.xml", std::string(5000, 'o'));
+  ::chmod((dir / "marn5.xml").c_str(), 0640);
+  // Only an administrator can hand a file to someone else; then the save must keep it theirs.
+  const bool gaveAway = ::chown((dir / "marn5.xml").c_str(), 4321, 4321) == 0;
+  struct stat before {};
+  ASSERT_EQ(::stat((dir / "marn5.xml").c_str(), &before), 0);
+  ASSERT_TRUE(replaceFile(dir / "marn5.xml", "short").ok());
+  EXPECT_EQ(readFile(dir / "marn5.xml"), "short");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "marn5.xml").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(st.st_uid, before.st_uid);
+  if (gaveAway) {
+    EXPECT_EQ(st.st_uid, 4321u);
+  }
+  EXPECT_EQ(entryCount(dir.path()), 1);
+}
+
+TEST(ReplacingWrite, ThroughALinkReplacesTheLinkedFile) {
+  TempFolder dir;
+  writeFile(dir / "real/marn5.xml", "old");
+  std::filesystem::create_symlink(dir / "real/marn5.xml", dir / "marn5.xml");
+  ASSERT_TRUE(replaceFile(dir / "marn5.xml", "new").ok());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "marn5.xml"));
+  EXPECT_EQ(readFile(dir / "real/marn5.xml"), "new");
+}
+
+// Puts a limit on file sizes for the scope, so that a write fails part-way even for root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST(ReplacingWrite, FailureHalfWayLeavesTheOldFileAndNoTemporary) {
+  TempFolder dir;
+  writeFile(dir / "marn5.xml", "old record");
+  Status<FileError> written;
+  {
+    FileSizeLimit limit(64);
+    written = replaceFile(dir / "marn5.xml", std::string(4096, 'n'));
+  }
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().code, EFBIG);
+  EXPECT_NE(written.error().message.find("marn5.xml"), std::string::npos);
+  EXPECT_EQ(readFile(dir / "marn5.xml"), "old record");
+  EXPECT_EQ(entryCount(dir.path()), 1);
+}
+
+TEST(ReplacingWrite, ReadOnlyFolderLeavesTheOldFile) {
+  TempFolder dir;
+  writeFile(dir / "docs/marn5.xml", "old record");
+  ::chmod((dir / "docs").c_str(), 0555);
+  if (::access((dir / "docs").c_str(), W_OK) == 0)
+    GTEST_SKIP() << "this user may write to read-only folders";
+  auto written = replaceFile(dir / "docs/marn5.xml", "new record");
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().code, EACCES);
+  EXPECT_EQ(readFile(dir / "docs/marn5.xml"), "old record");
+}
+
+TEST(ReplacingWrite, RefusesWhatCannotBeReplaced) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "folder");
+  writeFile(dir / "folder/inside", "kept");
+  struct Case {
+    std::filesystem::path path;
+    int code;
+  };
+  const Case cases[] = {
+      {std::filesystem::path(), ENOENT},
+      {dir / "no-such-folder/marn5.xml", ENOENT},
+      {dir / "folder", EISDIR},
+      {dir / "folder/", EISDIR},
+  };
+  for (const Case& c : cases) {
+    auto written = replaceFile(c.path, "text");
+    ASSERT_FALSE(written.ok()) << c.path;
+    EXPECT_EQ(written.error().code, c.code) << c.path;
+  }
+  EXPECT_EQ(readFile(dir / "folder/inside"), "kept");
+  EXPECT_EQ(entryCount(dir.path()), 1);
+}
+
+}  // namespace
+}  // namespace lectern::rt
