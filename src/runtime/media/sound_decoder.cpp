@@ -1,0 +1,255 @@
+// SoundData::decode: FFmpeg reads the file from memory through a custom I/O context, decodes
+// the first audio stream and libswresample converts it, once, to the mixer's format.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "runtime/core/log.h"
+#include "runtime/media/sound_data.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+#include <libswresample/swresample.h>
+}
+
+namespace lectern::rt {
+namespace {
+
+constexpr int kIoBufferSize = 32 * 1024;
+
+// The bytes being read and the read position, as the I/O callbacks see them.
+struct MemoryReader {
+  std::span<const std::byte> bytes;
+  std::int64_t pos = 0;
+
+  static int read(void* opaque, std::uint8_t* buf, int size) {
+    auto* self = static_cast<MemoryReader*>(opaque);
+    auto left = static_cast<std::int64_t>(self->bytes.size()) - self->pos;
+    if (left <= 0) return AVERROR_EOF;
+    int n = static_cast<int>(std::min<std::int64_t>(left, size));
+    std::memcpy(buf, self->bytes.data() + self->pos, static_cast<std::size_t>(n));
+    self->pos += n;
+    return n;
+  }
+
+  static std::int64_t seek(void* opaque, std::int64_t offset, int whence) {
+    auto* self = static_cast<MemoryReader*>(opaque);
+    auto size = static_cast<std::int64_t>(self->bytes.size());
+    std::int64_t target = 0;
+    switch (whence & ~AVSEEK_FORCE) {
+      case AVSEEK_SIZE:
+        return size;
+      case SEEK_SET:
+        target = offset;
+        break;
+      case SEEK_CUR:
+        target = self->pos + offset;
+        break;
+      case SEEK_END:
+        target = size + offset;
+        break;
+      default:
+        return AVERROR(EINVAL);
+    }
+    if (target < 0 || target > size) return AVERROR(EINVAL);
+    self->pos = target;
+    return target;
+  }
+};
+
+struct IoContextFree {
+  void operator()(AVIOContext* io) const {
+    av_freep(&io->buffer);  // FFmpeg may have replaced the buffer we gave it
+    avio_context_free(&io);
+  }
+};
+struct FormatFree {
+  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct CodecFree {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct PacketFree {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFree {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct SwrFree {
+  void operator()(SwrContext* s) const { swr_free(&s); }
+};
+
+std::string errorText(int err) {
+  char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(err, buf, sizeof buf);
+  return buf;
+}
+
+// Decodes one stream into interleaved stereo float at kSampleRate.
+class Decoder {
+ public:
+  explicit Decoder(std::span<const std::byte> bytes) { reader_.bytes = bytes; }
+
+  // Fills `out`; returns an empty string on success, else the reason.
+  std::string run(std::vector<float>& out) {
+    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferSize));
+    if (!buffer) return "out of memory";
+    io_.reset(avio_alloc_context(buffer, kIoBufferSize, 0, &reader_, &MemoryReader::read, nullptr,
+                                 &MemoryReader::seek));
+    if (!io_) {
+      av_free(buffer);
+      return "out of memory";
+    }
+    AVFormatContext* fmt = avformat_alloc_context();
+    if (!fmt) return "out of memory";
+    fmt->pb = io_.get();
+    fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
+    if (int err = avformat_open_input(&fmt, nullptr, nullptr, nullptr); err < 0)
+      return "not a sound file (" + errorText(err) + ")";  // fmt is freed on failure
+    format_.reset(fmt);
+    if (int err = avformat_find_stream_info(fmt, nullptr); err < 0) return errorText(err);
+
+    const AVCodec* codec = nullptr;
+    stream_ = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (stream_ < 0 || !codec) return "no audio stream";
+    codec_.reset(avcodec_alloc_context3(codec));
+    if (!codec_) return "out of memory";
+    avcodec_parameters_to_context(codec_.get(), fmt->streams[stream_]->codecpar);
+    if (int err = avcodec_open2(codec_.get(), codec, nullptr); err < 0) return errorText(err);
+
+    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    frame_.reset(av_frame_alloc());
+    if (!packet || !frame_) return "out of memory";
+
+    while (true) {
+      int err = av_read_frame(fmt, packet.get());
+      if (err == AVERROR_EOF) break;
+      if (err < 0) return errorText(err);
+      if (packet->stream_index == stream_) {
+        err = avcodec_send_packet(codec_.get(), packet.get());
+        // A damaged packet loses its samples only; the rest of the sound still plays.
+        if (err < 0 && err != AVERROR_INVALIDDATA) {
+          av_packet_unref(packet.get());
+          return errorText(err);
+        }
+        if (std::string why = drain(out); !why.empty()) {
+          av_packet_unref(packet.get());
+          return why;
+        }
+      }
+      av_packet_unref(packet.get());
+    }
+    avcodec_send_packet(codec_.get(), nullptr);
+    if (std::string why = drain(out); !why.empty()) return why;
+    return flushResampler(out);
+  }
+
+ private:
+  // Takes every frame the decoder has ready.
+  std::string drain(std::vector<float>& out) {
+    while (true) {
+      int err = avcodec_receive_frame(codec_.get(), frame_.get());
+      if (err == AVERROR(EAGAIN) || err == AVERROR_EOF) return {};
+      if (err == AVERROR_INVALIDDATA) continue;
+      if (err < 0) return errorText(err);
+      std::string why = convert(out);
+      av_frame_unref(frame_.get());
+      if (!why.empty()) return why;
+    }
+  }
+
+  std::string convert(std::vector<float>& out) {
+    if (!swr_) {
+      if (std::string why = openResampler(); !why.empty()) return why;
+    }
+    int capacity = swr_get_out_samples(swr_.get(), frame_->nb_samples);
+    if (capacity < 0) return errorText(capacity);
+    return append(out, const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples,
+                  capacity);
+  }
+
+  std::string openResampler() {
+    AVChannelLayout inLayout{};
+    if (frame_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame_->ch_layout.nb_channels == 0)
+      av_channel_layout_default(&inLayout, std::max(1, frame_->ch_layout.nb_channels));
+    else
+      av_channel_layout_copy(&inLayout, &frame_->ch_layout);
+    AVChannelLayout outLayout = AV_CHANNEL_LAYOUT_STEREO;
+    SwrContext* swr = nullptr;
+    int err = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_FLT, kSampleRate, &inLayout,
+                                  static_cast<AVSampleFormat>(frame_->format), frame_->sample_rate,
+                                  0, nullptr);
+    bool mono = inLayout.nb_channels == 1;
+    av_channel_layout_uninit(&inLayout);
+    if (err < 0) return errorText(err);
+    swr_.reset(swr);
+    // A mono sound is heard at its own level on both sides, not 3 dB down.
+    if (mono) {
+      const double toBothSides[2] = {1.0, 1.0};
+      if (err = swr_set_matrix(swr, toBothSides, 1); err < 0) return errorText(err);
+    }
+    if (err = swr_init(swr); err < 0) return errorText(err);
+    return {};
+  }
+
+  std::string flushResampler(std::vector<float>& out) {
+    if (!swr_) return {};
+    int capacity = swr_get_out_samples(swr_.get(), 0);
+    if (capacity <= 0) return {};
+    return append(out, nullptr, 0, capacity);
+  }
+
+  std::string append(std::vector<float>& out, const std::uint8_t** in, int inFrames, int capacity) {
+    std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(capacity) * kOutputChannels);
+    auto* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
+    int made = swr_convert(swr_.get(), &dst, capacity, in, inFrames);
+    if (made < 0) {
+      out.resize(at);
+      return errorText(made);
+    }
+    out.resize(at + static_cast<std::size_t>(made) * kOutputChannels);
+    return {};
+  }
+
+  MemoryReader reader_;
+  std::unique_ptr<AVIOContext, IoContextFree> io_;
+  std::unique_ptr<AVFormatContext, FormatFree> format_;
+  std::unique_ptr<AVCodecContext, CodecFree> codec_;
+  std::unique_ptr<AVFrame, FrameFree> frame_;
+  std::unique_ptr<SwrContext, SwrFree> swr_;
+  int stream_ = -1;
+};
+
+}  // namespace
+
+std::shared_ptr<const SoundData> SoundData::decode(std::span<const std::byte> bytes,
+                                                   std::string_view name) {
+  // FFmpeg's notes on ordinary files (trimmed padding and the like) are not worth a line each;
+  // its errors still reach stderr, and ours reach the debug log.
+  static const bool quiet = [] {
+    if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
+    return true;
+  }();
+  (void)quiet;
+  std::vector<float> samples;
+  std::string why;
+  if (bytes.empty()) {
+    why = "no bytes";
+  } else {
+    Decoder decoder(bytes);
+    why = decoder.run(samples);
+  }
+  if (!why.empty()) {
+    log("Error: cannot decode sound " + std::string(name) + ": " + why);
+    return nullptr;
+  }
+  return std::make_shared<const SoundData>(std::move(samples), std::string(name));
+}
+
+}  // namespace lectern::rt

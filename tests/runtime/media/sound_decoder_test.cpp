@@ -1,0 +1,102 @@
+// Decoding sound files from bytes into the mixer's format, and reporting files that are not
+// sounds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "runtime/core/log.h"
+#include "runtime/media/sound_data.h"
+
+namespace lectern::rt {
+namespace {
+
+std::vector<std::byte> readSoundFile(const std::string& name) {
+  std::ifstream in(std::string(LECTERN_TEST_DATA_DIR) + "/sounds/" + name, std::ios::binary);
+  std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::byte> bytes(chars.size());
+  for (std::size_t i = 0; i < chars.size(); ++i) bytes[i] = static_cast<std::byte>(chars[i]);
+  return bytes;
+}
+
+double rms(const SoundData& s, int side, std::int64_t from, std::int64_t to) {
+  double sum = 0;
+  for (std::int64_t i = from; i < to; ++i) sum += std::pow(s.samples()[2 * i + side], 2);
+  return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+// The files are written by tests/data/sounds/make_test_sounds.cpp.
+TEST(SoundDecoderTest, DecodesEachFormatToStereoAtTheOutputRate) {
+  struct Case {
+    const char* file;
+    double lengthMs;
+    double toleranceMs;  // compressed formats pad their last block
+  };
+  const Case cases[] = {
+      {"tone_mono_8k_u8.wav", 250, 1},
+      {"tone_mono_22k.ogg", 500, 20},
+      {"tone_stereo_44k.mp3", 500, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto bytes = readSoundFile(c.file);
+    ASSERT_FALSE(bytes.empty());
+    auto sound = SoundData::decode(bytes, c.file);
+    ASSERT_TRUE(sound);
+    EXPECT_NEAR(sound->lengthMs(), c.lengthMs, c.toleranceMs);
+    EXPECT_EQ(sound->name(), c.file);
+    // A 0.5 amplitude sine has an RMS of about 0.354 on both sides (the middle avoids codec
+    // ramps at the edges).
+    std::int64_t from = sound->frameCount() / 4, to = sound->frameCount() / 2;
+    EXPECT_NEAR(rms(*sound, 0, from, to), 0.354, 0.03);
+    EXPECT_NEAR(rms(*sound, 1, from, to), 0.354, 0.03);
+  }
+}
+
+TEST(SoundDecoderTest, KeepsExactLevelsAndChannelOrderOfPcm) {
+  auto sound = SoundData::decode(readSoundFile("dc_stereo_44k.wav"), "dc");
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(sound->frameCount(), 2205);
+  for (std::int64_t i : {std::int64_t{0}, std::int64_t{1000}, sound->frameCount() - 1}) {
+    EXPECT_NEAR(sound->samples()[2 * i], 0.5f, 1e-4);
+    EXPECT_NEAR(sound->samples()[2 * i + 1], -0.25f, 1e-4);
+  }
+}
+
+TEST(SoundDecoderTest, BytesThatAreNoSoundAreReportedNotPlayed) {
+  auto ogg = readSoundFile("tone_mono_22k.ogg");
+  struct Case {
+    const char* what;
+    std::vector<std::byte> bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"empty", {}});
+  cases.push_back({"text", {}});
+  for (char ch : std::string("this is not a sound file at all, just some words"))
+    cases.back().bytes.push_back(static_cast<std::byte>(ch));
+  cases.push_back({"cut header", std::vector<std::byte>(ogg.begin(), ogg.begin() + 60)});
+  cases.push_back({"zeros", std::vector<std::byte>(4096, std::byte{0})});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    auto sound = SoundData::decode(c.bytes, "sounds/bad.ogg");
+    EXPECT_EQ(sound, nullptr);
+    EXPECT_TRUE(log.containsSubstring("cannot decode sound sounds/bad.ogg"));
+  }
+}
+
+TEST(SoundDecoderTest, ADamagedMiddleKeepsTheRestOfTheSound) {
+  auto bytes = readSoundFile("tone_stereo_44k.mp3");
+  for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 200; ++i)
+    bytes[i] = std::byte{0x5a};
+  LogCapture log;
+  auto sound = SoundData::decode(bytes, "damaged");
+  ASSERT_TRUE(sound);
+  EXPECT_GT(sound->lengthMs(), 250);
+}
+
+}  // namespace
+}  // namespace lectern::rt
