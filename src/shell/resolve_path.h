@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/module/module_extension.h"
+#include "runtime/platform/file_location.h"
 #include "shell/path_const.h"
 
 namespace lectern::shell {
@@ -16,8 +17,8 @@ namespace lectern::shell {
 // True when a name holds a path separator, "..", or a NUL.
 bool leavesFolder(std::string_view name);
 
-// A location in URL form for the debug log: "file://" and the percent-encoded path.
-std::string fileUrl(const std::filesystem::path& location);
+// Locations show in the debug log in URL form.
+using rt::fileUrl;
 
 class PathRules {
  public:
