@@ -88,10 +88,11 @@ std::optional<std::filesystem::path> PathRules::resolveMovie(std::string_view na
 }
 
 void ResolvePath::configure(std::filesystem::path applicationFolder,
-                            std::filesystem::path documentsFolder, std::string moduleExtension) {
+                            std::filesystem::path documentsFolder, BuildConstants constants,
+                            std::string moduleExtension) {
   shellApplicationFolder() = applicationFolder;
   shellRules() =
-      std::make_unique<PathRules>(BuildConstants::fromBuild(), std::move(applicationFolder),
+      std::make_unique<PathRules>(std::move(constants), std::move(applicationFolder),
                                   std::move(moduleExtension), std::move(documentsFolder));
 }
 

@@ -55,6 +55,7 @@ class ResolvePath {
  public:
   static void configure(std::filesystem::path applicationFolder,
                         std::filesystem::path documentsFolder = {},
+                        BuildConstants constants = BuildConstants::fromBuild(),
                         std::string moduleExtension = std::string(rt::kModuleExtension));
   static const PathRules& rules();
   // The application folder given at start-up (the working folder before it).

@@ -20,9 +20,18 @@ std::shared_ptr<ShellPlatform>& platformOverride() {
   return platform;
 }
 
+std::optional<BuildConstants>& constantsOverride() {
+  static std::optional<BuildConstants> constants;
+  return constants;
+}
+
 }  // namespace
 
 LECTERN_MODULE_CLASS("book", "Main", Main);
+
+void Main::useBuildConstants(std::optional<BuildConstants> constants) {
+  constantsOverride() = std::move(constants);
+}
 
 void Main::usePlatform(std::shared_ptr<ShellPlatform> platform) {
   platformOverride() = std::move(platform);
@@ -46,13 +55,13 @@ void Main::onAddedToStage() {
 void Main::init() {
   if (started_) return;
   started_ = true;
-  constants_ = BuildConstants::fromBuild();
+  constants_ = constantsOverride().value_or(BuildConstants::fromBuild());
   const std::filesystem::path app = platform_->applicationFolder();
   const std::filesystem::path documents = platform_->documentsFolder();
   rules_ =
       std::make_unique<PathRules>(constants_, app, std::string(rt::kModuleExtension), documents);
   // Every module the shell loads uses the shell's rules.
-  ResolvePath::configure(app, documents);
+  ResolvePath::configure(app, documents, constants_);
   cycle_ = std::make_unique<PageCycle>(constants_, *rules_, static_cast<PageLoader&>(*this),
                                        static_cast<ShellDisplay&>(*this));
   if (rt::Stage* s = stage()) s->setFullScreen(true);  // the stage maps with exact fit
@@ -101,8 +110,7 @@ void Main::exitALL() {
   auto keep = self();  // unloading from the host drops the last reference to the shell
   if (cycle_) cycle_->unloadAll();
   auto* host = dynamic_cast<rt::Loader*>(parent());
-  switch (exitStep(constants_.xmlName.empty() ? BuildConstants::fromBuild() : constants_,
-                   host != nullptr)) {
+  switch (exitStep(constants_, host != nullptr)) {
     case ExitStep::EndApplication:
       if (auto* app = rt::ApplicationExit::current())
         app->request(0);

@@ -40,6 +40,9 @@ class Main : public rt::ModuleClip, public ShellApi, private ShellDisplay, priva
 
   // Replaces the platform services of shells made from now on (null: the real system).
   static void usePlatform(std::shared_ptr<ShellPlatform> platform);
+  // Replaces the build constants that shells copy at start-up (nothing: this build's), so
+  // that tests can run the device build's rules.
+  static void useBuildConstants(std::optional<BuildConstants> constants);
 
  private:
   void onAddedToStage();

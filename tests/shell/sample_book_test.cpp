@@ -41,22 +41,29 @@ class SampleBookTest : public ::testing::Test {
   test::TestStage t;
   rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
   std::shared_ptr<TestPlatform> platform = std::make_shared<TestPlatform>();
-  ShellHost host{t.stage(), BuildConstants::fromBuild()};
+  std::unique_ptr<ShellHost> host;
 
+  // Starts the book with the build constants; the host runs the shell as the build kind says.
+  void startBook(const BuildConstants& constants) {
+    Main::useBuildConstants(constants);
+    host = std::make_unique<ShellHost>(t.stage(), constants);
+    ASSERT_TRUE(host->start(kApp));
+    t.frames(1);
+  }
   void SetUp() override {
     rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
       return rt::SoundData::decode(std::as_bytes(bytes), path);
     });
     rt::overrideApplicationFolder(kApp);
     Main::usePlatform(platform);
-    ASSERT_TRUE(host.start(kApp));
   }
   void TearDown() override {
     rt::setModuleSoundDecoder(nullptr);
     Main::usePlatform(nullptr);
+    Main::useBuildConstants(std::nullopt);
     rt::overrideApplicationFolder(std::nullopt);
   }
-  Main& shell() { return dynamic_cast<Main&>(*host.shellRoot()); }
+  Main& shell() { return dynamic_cast<Main&>(*host->shellRoot()); }
   const NavigationState& nav() { return shell().cycle()->navigation(); }
   // Presses a button of the page on show and lets the new page load.
   void pressAndLoad(const char* name) {
@@ -71,6 +78,7 @@ class SampleBookTest : public ::testing::Test {
 };
 
 TEST_F(SampleBookTest, OpeningThenHomeChapterSectionContentBackAndExit) {
+  startBook(BuildConstants::fromBuild());
   auto initAni = shell().childAs<rt::MovieClip>("initAni");
   ASSERT_TRUE(initAni);
   EXPECT_TRUE(t.stage().fullScreen());
@@ -122,11 +130,48 @@ TEST_F(SampleBookTest, OpeningThenHomeChapterSectionContentBackAndExit) {
 }
 
 TEST_F(SampleBookTest, ChapterPdfOfASection) {
+  startBook(BuildConstants::fromBuild());
   t.frames(80);
   pressAndLoad("dir1");
   pressAndLoad("section2");
   ASSERT_TRUE(t.pressNamed("pdfBtn"));
   EXPECT_EQ(platform->opened, (std::vector<std::string>{(kApp / "pdf" / "5_1_2.pdf").string()}));
+}
+
+TEST_F(SampleBookTest, DeviceBuildRunsUnderTheHostAndUnloadsItselfOnExit) {
+  const std::string folder = kApp.string() + "/";
+  startBook({"marn5", "Android", folder});
+  ASSERT_TRUE(host->shellRoot());
+  EXPECT_TRUE(dynamic_cast<rt::Loader*>(shell().parent()));
+  t.frames(80);
+  EXPECT_TRUE(t.logs().contains("此頁路徑為:" + rt::fileUrl(folder + "HomePage.lmod")));
+  auto keep = host->shellRoot();
+  ASSERT_TRUE(t.pressNamed("exitBtn"));
+  EXPECT_FALSE(host->shellRoot());  // the shell has left the host's loader
+  EXPECT_FALSE(keep->parent());
+  EXPECT_TRUE(app.requested());
+}
+
+TEST_F(SampleBookTest, DeviceBuildWithoutAHostEndsTheApplication) {
+  Main::useBuildConstants(BuildConstants{"marn5", "Android", kApp.string() + "/"});
+  host = std::make_unique<ShellHost>(t.stage(), BuildConstants::fromBuild());  // shown alone
+  ASSERT_TRUE(host->start(kApp));
+  t.frames(80);
+  ASSERT_TRUE(t.pressNamed("exitBtn"));
+  EXPECT_TRUE(app.requested());
+  EXPECT_FALSE(shell().shownHolder());
+}
+
+TEST_F(SampleBookTest, AShellWithoutItsAnimationsStillOpensTheBook) {
+  Main::useBuildConstants(BuildConstants::fromBuild());
+  auto bare = rt::make<Main>(rt::ClassArgs{});
+  t.stage().addChild(bare);
+  EXPECT_TRUE(t.logs().contains("Error : 元件庫沒有 initAni 元件,取消播放。"));
+  t.frames(2);
+  EXPECT_EQ(t.logs().indexOf("Error : 元件庫沒有 loadAni 元件,取消播放。"),
+            t.logs().indexOf("翻頁至HomePage") - 1);
+  ASSERT_TRUE(bare->shownHolder());
+  EXPECT_TRUE(bare->shownHolder()->content()->childByName("dir1"));
 }
 
 // Every navigation button of every page leads to a module (or PDF) that exists.
