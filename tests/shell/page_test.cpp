@@ -7,6 +7,7 @@
 #include "runtime/display/simple_button.h"
 #include "runtime/display/text_field.h"
 #include "runtime/module/loader.h"
+#include "runtime/platform/standard_folders.h"
 #include "shell/resolve_path.h"
 #include "shell/shell_api.h"
 #include "support/test_leaf.h"
@@ -187,7 +188,7 @@ class VersionLabelPageTest : public PageTest {
     std::filesystem::create_directories(app);
     ResolvePath::configure(app);
   }
-  void TearDown() override { ResolvePath::configure(std::filesystem::current_path()); }
+  void TearDown() override { ResolvePath::configure(rt::applicationFolder().path()); }
   std::shared_ptr<rt::TextField> field() {
     auto f = make<rt::TextField>();
     f->setName("versionTxt");
