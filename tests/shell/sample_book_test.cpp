@@ -189,6 +189,8 @@ class BrokenBookTest : public SampleBookTest {
     for (const char* f : {"shell.lmod", "HomePage.lmod", "dir/dir3.lmod", "dir/dir4.lmod"})
       fs::copy_file(kApp / f, book / f);
     std::ofstream(book / "dir" / "dir1.lmod") << "not a module";
+    // A whiteboard whose root is a plain clip: no specialOne or specialTwo.
+    fs::copy_file(kApp / "swf" / "demo.lmod", book / "WhiteBoard.lmod");
     platform->app = book;
     rt::overrideApplicationFolder(book);
     Main::useBuildConstants(BuildConstants::fromBuild());
@@ -230,6 +232,20 @@ TEST_F(BrokenBookTest, OnlyTheLatestOfTwoQuickRequestsIsShown) {
   EXPECT_TRUE(showsChild("section2"));
   EXPECT_FALSE(showsChild("section4"));
   EXPECT_TRUE(t.logs().containsSubstring("捨棄較早的翻頁 dir3"));
+}
+
+TEST_F(BrokenBookTest, AHandOverToARootWithoutItCallsNothingAndEnds) {
+  t.logs().clear();
+  shell().changePageWtihFunc("open_wb", 2);
+  t.frames(2);
+  EXPECT_EQ(nav().nowPage, "WhiteBoard");
+  const int kind = t.logs().indexOf("kind:2");
+  ASSERT_GE(kind, 0);
+  EXPECT_EQ(t.logs().lines()[kind + 1], "Error : 頁面沒有 specialTwo,略過工具交接。");
+  EXPECT_EQ(shell().cycle()->kind(), 0);
+  shell().changePage("backBook");
+  t.frames(2);
+  EXPECT_TRUE(t.logs().contains("kind:0"));
 }
 
 // Every navigation button of every page leads to a module (or PDF) that exists.
