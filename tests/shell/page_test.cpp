@@ -180,6 +180,16 @@ TEST_F(PageTest, LeavingTheStageUnhooksTheButtons) {
   EXPECT_FALSE(clip->hasListener(rt::Event::kMouseOver));
 }
 
+TEST_F(PageTest, AnUnknownFormOptionIsLoggedAndRunsAsFormA) {
+  rt::ClassArgs args;
+  args.options["form"] = "D";
+  t.logs().clear();
+  auto page = make<Page>(args);
+  EXPECT_EQ(page->form(), PageForm::A);
+  EXPECT_TRUE(t.logs().contains("Error : 頁面的 form 選項 D 不是 A、B 或 C,以 A 執行。"));
+  EXPECT_EQ(make<Page>(rt::ClassArgs{})->form(), PageForm::A);
+}
+
 class VersionLabelPageTest : public PageTest {
  protected:
   std::filesystem::path app = std::filesystem::path(LECTERN_BUILD_DIR) / "shell_version_test";
