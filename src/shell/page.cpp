@@ -17,12 +17,8 @@ namespace {
 
 using rt::Event;
 
-// Does the child already listen for `type` on its own? A simple button's look-following
-// listeners are the runtime's, not the art's, and do not count.
-template <class Owner, class Method>
-bool listensAlready(const rt::DisplayObject& child, std::string_view type, Owner* page,
-                    Method handler) {
-  if (dynamic_cast<const rt::SimpleButton*>(&child)) return child.hasListener(type, page, handler);
+// Does the child already listen for `type` on its own?
+bool listensAlready(const rt::DisplayObject& child, std::string_view type) {
   return child.hasListener(type);
 }
 
@@ -76,9 +72,9 @@ void Page::setBtn() {
         clip->setHandCursor(true);
         clip->setMouseChildren(false);
       }
-      if (!listensAlready(*child, Event::kMouseDown, this, &Page::mouseHandler))
+      if (!listensAlready(*child, Event::kMouseDown))
         child->on(Event::kMouseDown, this, &Page::mouseHandler);
-      if (!listensAlready(*child, Event::kMouseOver, this, &Page::mouseHandler))
+      if (!listensAlready(*child, Event::kMouseOver))
         child->on(Event::kMouseOver, this, &Page::mouseHandler);
     }
     if (child->name() == "versionTxt" && servesVersionLabel(form_)) searchVersion();
