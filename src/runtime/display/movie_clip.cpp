@@ -254,7 +254,6 @@ void MovieClip::updateSounds(bool enteredFrame, bool control) {
       double fps = st->frameRate();
       cue.positionSeconds = fps > 0 ? (frame_ - s.firstFrame) / fps : 0;
       cue.starts = !soundOn_[i];
-      cue.control = control;
       soundOn_[i] = true;
       if (sink) sink->soundAtFrame(cue);
     } else if (!heard && soundOn_[i]) {

@@ -27,7 +27,6 @@ struct TimelineSoundCue {
   int frame = 1;                            // the frame entered
   double positionSeconds = 0;               // (frame - first frame) / stage frame rate
   bool starts = false;                      // the sound was not heard on the previous frame
-  bool control = false;  // reached by a play or a goto (false: the playhead moved on by itself)
 };
 
 // One clip's view of its timeline sounds, owned by the clip and dropped with it.
