@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "runtime/core/guarded.h"
 #include "runtime/core/log.h"
 
 namespace lectern::rt {
@@ -33,11 +34,16 @@ Loop::~Loop() {
   for (auto& [id, entry] : tasks)
     if (entry.second.scope) entry.second.scope->forget(entry.second.token);
   tasks.clear();
+  releaseDeferred();
   if (g_current == this) g_current = previous_;
 }
 
-Loop& Loop::current() { return *g_current; }
-bool Loop::hasCurrent() { return g_current != nullptr; }
+Loop& Loop::current() {
+  return *g_current;
+}
+bool Loop::hasCurrent() {
+  return g_current != nullptr;
+}
 
 double Loop::now() const {
   return kind_ == ClockKind::Virtual ? virtualNow_ : steadyMs() - realStart_;
@@ -56,6 +62,7 @@ TaskId Loop::schedule(double due, double interval, std::function<void()> fn, Sco
   Task task;
   task.due = due;
   task.interval = interval;
+  task.origin = due - (interval > 0 ? interval : 0);
   task.fn = std::move(fn);
   task.scope = scope;
   if (scope) task.token = scope->onEnd([this, id] { cancel(id); });
@@ -89,7 +96,9 @@ void Loop::cancel(TaskId id) {
   if (scope) scope->forget(token);
 }
 
-bool Loop::pending(TaskId id) const { return tasks_.count(id) != 0; }
+bool Loop::pending(TaskId id) const {
+  return tasks_.count(id) != 0;
+}
 
 bool Loop::runOneDue(double limit) {
   if (queue_.empty()) return false;
@@ -103,8 +112,13 @@ bool Loop::runOneDue(double limit) {
   std::function<void()> fn;
   if (task.interval >= 0) {
     // Re-arm before running, so the handler may cancel its own timer.
-    double next = task.due + task.interval;
-    if (kind_ == ClockKind::Real && next < now()) next = now();
+    double next = task.origin + static_cast<double>(++task.runs + 1) * task.interval;
+    if (kind_ == ClockKind::Real && next < now()) {
+      // Fell behind (a long task): go on from now rather than running a burst of catch-ups.
+      task.origin = now() - task.interval;
+      task.runs = 0;
+      next = now();
+    }
     task.due = next;
     Key key{next, ++seq_};
     tit->second.first = key;
@@ -115,15 +129,32 @@ bool Loop::runOneDue(double limit) {
     if (task.scope) task.scope->forget(task.token);
     tasks_.erase(tit);
   }
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    log(std::string("Error: uncaught exception in a handler: ") + e.what());
-  } catch (...) {
-    log("Error: uncaught exception in a handler");
-  }
-  if (afterTask_) afterTask_();
+  runGuarded(fn);
+  finishTask();
   return true;
+}
+
+void Loop::finishTask() {
+  releaseDeferred();
+  if (afterTask_) afterTask_();
+}
+
+void Loop::runTask(const std::function<void()>& fn) {
+  runGuarded(fn);
+  finishTask();
+}
+
+void Loop::keepUntilTaskEnd(std::shared_ptr<const void> object) {
+  if (object) deferred_.push_back(std::move(object));
+}
+
+void Loop::releaseDeferred() {
+  // Destructors may defer more objects; drop until nothing is left.
+  while (!deferred_.empty()) {
+    auto batch = std::move(deferred_);
+    deferred_.clear();
+    batch.clear();
+  }
 }
 
 void Loop::advance(double ms) {
@@ -131,7 +162,15 @@ void Loop::advance(double ms) {
     runDue();
     return;
   }
-  double target = virtualNow_ + (ms > 0 ? ms : 0);
+  advanceTo(virtualNow_ + (ms > 0 ? ms : 0));
+}
+
+void Loop::advanceTo(double target) {
+  if (kind_ == ClockKind::Real) {
+    runDue();
+    return;
+  }
+  if (target < virtualNow_) target = virtualNow_;
   while (runOneDue(target)) {
   }
   virtualNow_ = target;
@@ -149,6 +188,8 @@ double Loop::untilNextDue() const {
   return d > 0 ? d : 0;
 }
 
-double Loop::random() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+double Loop::random() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+}
 
 }  // namespace lectern::rt

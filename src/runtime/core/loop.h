@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "runtime/core/scope.h"
 
@@ -53,6 +54,10 @@ class Loop {
   // Virtual clock: moves time forward by `ms`, running every task that falls due, in order.
   // Real clock: runs what is due now (ignores `ms`).
   void advance(double ms);
+  // Virtual clock: moves time forward to the absolute time `ms` (no-op when already past).
+  void advanceTo(double ms);
+  // The absolute due time of the next pending task, or -1 when none is pending.
+  double nextDueTime() const { return queue_.empty() ? -1 : queue_.begin()->first.first; }
   // Runs every task that is due at the current time (posted tasks included), then returns.
   void runDue();
   // Milliseconds until the next task is due (0 when one is due now, -1 when none is pending).
@@ -62,8 +67,19 @@ class Loop {
   double random();
   void seedRandom(std::uint64_t seed) { rng_.seed(seed); }
 
-  // Called after every task (the backends use it to redraw and to let frees happen).
+  // Called after every task (the backends use it to redraw).
   void setAfterTask(std::function<void()> fn) { afterTask_ = std::move(fn); }
+
+  // Runs `fn` at once as a task of its own: an exception is logged, then deferred frees and the
+  // after-task hook run as after any task. Backends deliver input this way.
+  void runTask(const std::function<void()>& fn);
+
+  // Keeps `object` alive until the current task has finished, so that an object taken out of
+  // the display tree inside a handler is freed only after the handler (and the event) ended.
+  // Outside any task the object lives until the next task ends or releaseDeferred().
+  void keepUntilTaskEnd(std::shared_ptr<const void> object);
+  // Drops everything kept by keepUntilTaskEnd (also run after every task).
+  void releaseDeferred();
 
   // Number of pending tasks (for tests of clean-up).
   std::size_t pendingCount() const { return tasks_.size(); }
@@ -72,6 +88,9 @@ class Loop {
   struct Task {
     double due = 0;
     double interval = -1;  // < 0: one-shot
+    // Repeating tasks fall due at origin + n * interval, so long runs do not drift.
+    double origin = 0;
+    std::uint64_t runs = 0;
     std::function<void()> fn;
     Scope* scope = nullptr;
     Scope::Token token = 0;
@@ -81,6 +100,7 @@ class Loop {
 
   TaskId schedule(double due, double interval, std::function<void()> fn, Scope* scope);
   bool runOneDue(double limit);
+  void finishTask();
 
   ClockKind kind_;
   double virtualNow_ = 0;
@@ -90,6 +110,7 @@ class Loop {
   std::map<TaskId, std::pair<Key, Task>> tasks_;
   std::mt19937_64 rng_;
   std::function<void()> afterTask_;
+  std::vector<std::shared_ptr<const void>> deferred_;
   Loop* previous_ = nullptr;
 };
 

@@ -1,0 +1,126 @@
+#include "shell/resolve_path.h"
+
+#include <memory>
+
+#include "runtime/core/log.h"
+
+namespace lectern::shell {
+namespace {
+
+std::string withSeparator(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::filesystem::path& shellApplicationFolder() {
+  static std::filesystem::path folder = std::filesystem::current_path();
+  return folder;
+}
+
+std::unique_ptr<PathRules>& shellRules() {
+  static std::unique_ptr<PathRules> rules;
+  return rules;
+}
+
+}  // namespace
+
+bool leavesFolder(std::string_view name) {
+  return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
+         name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos;
+}
+
+bool refuseFolderEscape(std::string_view name) {
+  if (!leavesFolder(name)) return false;
+  rt::log("Error : 名稱 " + std::string(name) + " 含有路徑分隔或 ..,拒絕使用。");
+  return true;
+}
+
+std::string fileUrl(const std::filesystem::path& location) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (unsigned char c : location.string()) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                 c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+PathRules::PathRules(BuildConstants constants, std::filesystem::path applicationFolder,
+                     std::string moduleExtension, std::filesystem::path documentsFolder)
+    : extension_(std::move(moduleExtension)) {
+  if (constants.desktop()) {
+    base_ = withSeparator(applicationFolder.string());
+  } else {
+    std::filesystem::path device(constants.folderPath);
+    base_ =
+        withSeparator(device.is_absolute() ? device.string() : (documentsFolder / device).string());
+  }
+}
+
+std::optional<std::filesystem::path> PathRules::join(std::string_view folder, std::string_view name,
+                                                     bool appendExtension) const {
+  if (refuseFolderEscape(name)) return std::nullopt;
+  std::string location = base_;
+  location += folder;
+  location += name;
+  if (appendExtension) location += extension_;
+  return std::filesystem::path(location);
+}
+
+std::optional<std::filesystem::path> PathRules::resolveOther(std::string_view name) const {
+  return join("", name, true);
+}
+
+std::optional<std::filesystem::path> PathRules::resolveDir(std::string_view name) const {
+  auto location = join("dir/", name, true);
+  if (location) {
+    std::string url = fileUrl(*location);
+    rt::log("dir:" + url);
+    rt::log(url);
+  }
+  return location;
+}
+
+std::optional<std::filesystem::path> PathRules::resolvePage(std::string_view name) const {
+  return join("page/", name, true);
+}
+
+std::optional<std::filesystem::path> PathRules::resolveSwf(std::string_view name) const {
+  return join("swf/", name, false);
+}
+
+std::optional<std::filesystem::path> PathRules::resolveGame(std::string_view name) const {
+  return join("game/", name, false);
+}
+
+std::optional<std::filesystem::path> PathRules::resolveMovie(std::string_view name) const {
+  return join("video/", name, false);
+}
+
+void ResolvePath::configure(std::filesystem::path applicationFolder,
+                            std::filesystem::path documentsFolder, std::string moduleExtension) {
+  shellApplicationFolder() = applicationFolder;
+  shellRules() =
+      std::make_unique<PathRules>(BuildConstants::fromBuild(), std::move(applicationFolder),
+                                  std::move(moduleExtension), std::move(documentsFolder));
+}
+
+const std::filesystem::path& ResolvePath::applicationFolder() {
+  return shellApplicationFolder();
+}
+
+const PathRules& ResolvePath::rules() {
+  auto& rules = shellRules();
+  // Before start-up configures them, the rules place files under the working folder.
+  if (!rules) configure(std::filesystem::current_path());
+  return *rules;
+}
+
+}  // namespace lectern::shell
