@@ -251,10 +251,11 @@ TEST(Broadcast, ActivateAndDeactivateOnChangesOnly) {
   page->on(Event::kDeactivate, [&](Event&) { trace.push_back("off"); });
   page->on(Event::kActivate, [&](Event&) { trace.push_back("on"); });
   t.stage().on(Event::kDeactivate, [&](Event&) { trace.push_back("stage off"); });
+  t.stage().application().on(Event::kActivate, [&](Event&) { trace.push_back("app on"); });
   t.deactivate();
   t.deactivate();
   t.activate();
-  EXPECT_EQ(trace, (Trace{"off", "stage off", "on"}));
+  EXPECT_EQ(trace, (Trace{"off", "stage off", "on", "app on"}));
 }
 
 TEST(Handlers, AThrowingHandlerIsLoggedAndTheRestRun) {

@@ -41,6 +41,7 @@ TEST(Scope, EndingTheModuleScopeCancelsEverythingItRegistered) {
 
   t.stage().on(Event::kMouseDown, page.get(), &Page::onStageDown);
   t.stage().on(Event::kDeactivate, page.get(), &Page::onDeactivate);
+  t.stage().application().on(Event::kDeactivate, page.get(), &Page::onDeactivate);
   btn->on(Event::kMouseDown, page.get(), &Page::onOwnButton);  // same scope: leaves with the page
   page->on(Event::kEnterFrame, page.get(), &Page::onFrame);
   t.loop().delay(
@@ -55,6 +56,7 @@ TEST(Scope, EndingTheModuleScopeCancelsEverythingItRegistered) {
   scope->end();
   EXPECT_FALSE(t.stage().hasListener(Event::kMouseDown));
   EXPECT_FALSE(t.stage().hasListener(Event::kDeactivate));
+  EXPECT_FALSE(t.stage().application().hasListener(Event::kDeactivate));
   EXPECT_EQ(t.stage().dragged(), nullptr);
   t.advance(1000);
   t.deactivate();
@@ -98,6 +100,19 @@ TEST(Scope, EndingAfterTheStageIsGoneIsSafe) {
   }
   scope->end();
   SUCCEED();
+}
+
+TEST(Freeing, ObjectsHeldElsewhereOutliveTheirStage) {
+  std::shared_ptr<test::RectLeaf> leaf;
+  {
+    test::TestStage t;
+    auto page = t.stage().addChild(make<Container>());
+    leaf = page->addChild(test::rect(0, 0, 5, 5));
+  }
+  EXPECT_EQ(leaf->stage(), nullptr);
+  EXPECT_EQ(leaf->parent(), nullptr);
+  leaf->setX(4);  // no stage to tell
+  EXPECT_EQ(leaf->x(), 4);
 }
 
 TEST(Freeing, AnObjectRemovedInAHandlerLivesUntilTheEventHasEnded) {
