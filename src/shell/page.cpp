@@ -6,6 +6,7 @@
 #include "runtime/core/loop.h"
 #include "runtime/display/simple_button.h"
 #include "runtime/display/text_field.h"
+#include "runtime/media/sound.h"
 #include "shell/bytes_content.h"
 #include "shell/resolve_path.h"
 #include "shell/shell_api.h"
@@ -27,8 +28,17 @@ bool listensAlready(const rt::DisplayObject& child, std::string_view type, Owner
 
 }  // namespace
 
-Page::Page(std::shared_ptr<const rt::TimelineDef> timeline, PageForm form)
-    : rt::MovieClip(std::move(timeline)), form_(form) {
+LECTERN_MODULE_CLASS("book", "Page", Page);
+
+Page::Page(const rt::ClassArgs& args) : rt::ModuleClip(args) {
+  auto option = args.options.find("form");
+  auto form =
+      parsePageForm(option == args.options.end() ? std::nullopt
+                                                 : std::optional<std::string_view>(option->second));
+  if (form)
+    form_ = *form;
+  else
+    rt::log("Error : 頁面的 form 選項 " + option->second + " 不是 A、B 或 C,以 A 執行。");
   on(Event::kAddedToStage, this, &Page::onAddedToStage);
 }
 
@@ -119,8 +129,13 @@ void Page::mouseHandler(rt::Event& e) {
 }
 
 bool Page::playLibrarySound(std::string_view linkage) {
-  rt::log("Error : 元件庫沒有 " + std::string(linkage) + " 元件,取消播放。");
-  return false;
+  if (!library() || !library()->has(linkage, rt::SymbolKind::Sound)) {
+    rt::log("Error : 元件庫沒有 " + std::string(linkage) + " 元件,取消播放。");
+    return false;
+  }
+  auto data = library()->sound(linkage);
+  if (!data) return false;  // a program without a sound decoder stays silent
+  return rt::Sound(std::move(data), ownerScope().get()).play() != nullptr;
 }
 
 void Page::searchVersion() {

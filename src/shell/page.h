@@ -8,15 +8,15 @@
 #include <memory>
 #include <string_view>
 
-#include "runtime/display/movie_clip.h"
+#include "runtime/module/module_clip.h"
 #include "shell/page_form.h"
 
 namespace lectern::shell {
 
-class Page : public rt::MovieClip {
+class Page : public rt::ModuleClip {
  public:
-  explicit Page(std::shared_ptr<const rt::TimelineDef> timeline = nullptr,
-                PageForm form = PageForm::A);
+  // The form comes from the module's "form" option ("A", "B" or "C"; A when absent).
+  explicit Page(const rt::ClassArgs& args);
 
   PageForm form() const { return form_; }
 
@@ -45,7 +45,7 @@ class Page : public rt::MovieClip {
   void mouseHandler(rt::Event& e);
   bool isNavigationChild(const rt::DisplayObject& child) const;
 
-  PageForm form_;
+  PageForm form_ = PageForm::A;
 };
 
 }  // namespace lectern::shell

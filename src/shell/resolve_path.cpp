@@ -35,23 +35,6 @@ bool refuseFolderEscape(std::string_view name) {
   return true;
 }
 
-std::string fileUrl(const std::filesystem::path& location) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out = "file://";
-  for (unsigned char c : location.string()) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                 c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 PathRules::PathRules(BuildConstants constants, std::filesystem::path applicationFolder,
                      std::string moduleExtension, std::filesystem::path documentsFolder)
     : extension_(std::move(moduleExtension)) {
@@ -105,10 +88,11 @@ std::optional<std::filesystem::path> PathRules::resolveMovie(std::string_view na
 }
 
 void ResolvePath::configure(std::filesystem::path applicationFolder,
-                            std::filesystem::path documentsFolder, std::string moduleExtension) {
+                            std::filesystem::path documentsFolder, BuildConstants constants,
+                            std::string moduleExtension) {
   shellApplicationFolder() = applicationFolder;
   shellRules() =
-      std::make_unique<PathRules>(BuildConstants::fromBuild(), std::move(applicationFolder),
+      std::make_unique<PathRules>(std::move(constants), std::move(applicationFolder),
                                   std::move(moduleExtension), std::move(documentsFolder));
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/module/module_extension.h"
+#include "runtime/platform/file_location.h"
 #include "shell/path_const.h"
 
 namespace lectern::shell {
@@ -16,8 +17,8 @@ namespace lectern::shell {
 // True when a name holds a path separator, "..", or a NUL.
 bool leavesFolder(std::string_view name);
 
-// A location in URL form for the debug log: "file://" and the percent-encoded path.
-std::string fileUrl(const std::filesystem::path& location);
+// Locations show in the debug log in URL form.
+using rt::fileUrl;
 
 class PathRules {
  public:
@@ -54,6 +55,7 @@ class ResolvePath {
  public:
   static void configure(std::filesystem::path applicationFolder,
                         std::filesystem::path documentsFolder = {},
+                        BuildConstants constants = BuildConstants::fromBuild(),
                         std::string moduleExtension = std::string(rt::kModuleExtension));
   static const PathRules& rules();
   // The application folder given at start-up (the working folder before it).

@@ -1,11 +1,11 @@
 #include "shell/shell_api.h"
 
-#include "runtime/display/container.h"
+#include "runtime/module/loader.h"
 
 namespace lectern::shell {
 
 ShellApi* shellOf(const rt::DisplayObject& page) {
-  rt::Container* holder = page.parent();
+  auto* holder = dynamic_cast<rt::Loader*>(page.parent());
   if (!holder || !holder->parent()) return nullptr;
   return dynamic_cast<ShellApi*>(holder->parent());
 }

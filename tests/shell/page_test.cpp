@@ -6,6 +6,7 @@
 
 #include "runtime/display/simple_button.h"
 #include "runtime/display/text_field.h"
+#include "runtime/module/loader.h"
 #include "shell/resolve_path.h"
 #include "shell/shell_api.h"
 #include "support/test_leaf.h"
@@ -60,7 +61,7 @@ class PageTest : public ::testing::Test {
  protected:
   test::TestStage t;
   std::shared_ptr<FakeShell> shell = make<FakeShell>();
-  std::shared_ptr<rt::Container> holder = make<rt::Container>();
+  std::shared_ptr<rt::Loader> holder = make<rt::Loader>();
 
   void SetUp() override {
     t.stage().addChild(shell);
@@ -70,7 +71,9 @@ class PageTest : public ::testing::Test {
   std::shared_ptr<Page> show(PageForm form,
                              std::vector<std::shared_ptr<rt::DisplayObject>> children,
                              bool loadedByShell = true) {
-    auto page = make<Page>(nullptr, form);
+    rt::ClassArgs args;
+    args.options["form"] = std::string(1, "ABC"[static_cast<int>(form)]);
+    auto page = make<Page>(args);
     for (auto& c : children) page->addChild(c);
     if (loadedByShell)
       holder->addChild(page);

@@ -98,11 +98,6 @@ TEST(PathRules, NamesLeavingTheirFolderAreRefusedWithALogLine) {
   EXPECT_FALSE(leavesFolder("section1.lmod"));
 }
 
-TEST(FileUrl, PercentEncodesAllButPlainCharacters) {
-  EXPECT_EQ(fileUrl("/a/b-c_d.e~f"), "file:///a/b-c_d.e~f");
-  EXPECT_EQ(fileUrl("/課本/x y"), "file:///%E8%AA%B2%E6%9C%AC/x%20y");
-}
-
 class BytesContentTest : public ::testing::Test {
  protected:
   std::filesystem::path dir = std::filesystem::path(LECTERN_BUILD_DIR) / "shell_bytes_test";
