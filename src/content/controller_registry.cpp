@@ -26,12 +26,12 @@ const ControllerClass* ControllerRegistry::find(std::string_view name) const {
   return it == classes_.end() ? nullptr : &it->second;
 }
 
-ScopedController::ScopedController(std::string name, ControllerClass entry)
+ScopedController::ScopedController(std::string name, std::optional<ControllerClass> entry)
     : name_(std::move(name)) {
   ControllerRegistry& registry = ControllerRegistry::global();
   if (const ControllerClass* old = registry.find(name_)) replaced_ = *old;
   registry.remove(name_);
-  registry.add(name_, std::move(entry));
+  if (entry) registry.add(name_, std::move(*entry));
 }
 
 ScopedController::~ScopedController() {

@@ -95,10 +95,10 @@ bool registerController(std::string name) {
 }
 
 // Registers a class under a name while alive, standing in for one registered there already,
-// which comes back afterwards (tests).
+// which comes back afterwards; with no class, the name is unregistered while alive (tests).
 class ScopedController {
  public:
-  ScopedController(std::string name, ControllerClass entry);
+  ScopedController(std::string name, std::optional<ControllerClass> entry);
   ~ScopedController();
   ScopedController(const ScopedController&) = delete;
   ScopedController& operator=(const ScopedController&) = delete;
