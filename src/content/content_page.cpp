@@ -47,6 +47,7 @@ ContentPage::ContentPage(const rt::ClassArgs& args) : shell::Page(args) {
     dispatchForm_ = *form;
   else
     rt::log("Error : 內容頁的 dispatch 選項 " + option + " 不是 1、2 或 3,以 3 執行。");
+  olderCleanUp_ = this->option("cleanup") == "older";
 }
 
 ContentPage::~ContentPage() = default;
@@ -109,6 +110,8 @@ bool ContentPage::build(const DispatchRow& row) {
     nowPage_ = cls->build(*this);
   } catch (const std::exception& e) {
     rt::log("Error : 建立 " + std::string(row.controllerClass) + " 失敗: " + e.what());
+  } catch (...) {
+    rt::log("Error : 建立 " + std::string(row.controllerClass) + " 失敗");
   }
   if (!nowPage_) return false;
   nowPageClass_ = row.controllerClass;
@@ -123,6 +126,8 @@ void ContentPage::start(const DispatchRow& row, const StartArgument& argument) {
       rt::log("Error : " + std::string(row.controllerClass) + " 沒有此活動的 init。");
   } catch (const std::exception& e) {
     rt::log("Error : " + std::string(row.controllerClass) + " 啟動失敗: " + e.what());
+  } catch (...) {
+    rt::log("Error : " + std::string(row.controllerClass) + " 啟動失敗");
   }
 }
 
@@ -174,15 +179,19 @@ void ContentPage::removeSwf() {
         c->exit();
       } catch (const std::exception& e) {
         rt::log("Error : " + nowPageClass_ + " 結束失敗: " + e.what());
+      } catch (...) {
+        rt::log("Error : " + nowPageClass_ + " 結束失敗");
       }
     }
     nowPage_.reset();
     nowPageClass_.clear();
   }
-  focus_.end();
-  followFocusWatch();
-  watchedStage_.reset();
-  if (rt::SoundSystem::hasCurrent()) rt::SoundSystem::current().stopAll();
+  if (!olderCleanUp_) {
+    focus_.end();
+    followFocusWatch();
+    watchedStage_.reset();
+    if (rt::SoundSystem::hasCurrent()) rt::SoundSystem::current().stopAll();
+  }
   if (rt::Stage* s = stage()) s->setPointerVisible(true);
   shell::Page::removeSwf();
 }

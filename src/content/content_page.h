@@ -6,8 +6,10 @@
 // page pauses and resumes that controller on focus changes when its class is on the pause list,
 // forwards the tool hand-over to it, and tears it down first when it leaves.
 //
-// The module's options: "form" as every page ("A", "B", "C"), and "dispatch" ("1", "2", "3";
-// absent gives 3), the rows of the table the page knows.
+// The module's options: "form" as every page ("A", "B", "C"); "dispatch" ("1", "2", "3";
+// absent gives 3), the rows of the table the page knows; and "cleanup" = "older" for the one
+// older game-host page, whose clean-up only ends its controller, shows the pointer and runs the
+// base clean-up (its focus watch ends with the page, its game host stops the sounds itself).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +59,7 @@ class ContentPage : public shell::Page {
   PausesMusic* pausedTarget() const;
 
   DispatchForm dispatchForm_ = DispatchForm::Third;
+  bool olderCleanUp_ = false;
   std::string loadItem_;
   std::string attribute_;
   std::unique_ptr<ActivityController> nowPage_;

@@ -125,12 +125,14 @@ class ContentPageTest : public ::testing::Test {
     std::optional<std::string> attributeTxt;
     std::string dispatch;  // the module option; "" for none
     std::vector<std::shared_ptr<rt::DisplayObject>> children;
+    bool olderCleanUp = false;
   };
   // Builds the page's module root and places it; nothing of the page's start-up runs before.
   std::shared_ptr<ContentPage> build(const Art& art) {
     rt::ClassArgs args;
     args.options["form"] = "C";
     if (!art.dispatch.empty()) args.options["dispatch"] = art.dispatch;
+    if (art.olderCleanUp) args.options["cleanup"] = "older";
     auto page = rt::make<ContentPage>(args);
     if (art.loadTxt) page->addChild(field("loadTxt", *art.loadTxt));
     if (art.attributeTxt) page->addChild(field("attributeTxt", *art.attributeTxt));

@@ -243,5 +243,21 @@ TEST_F(ContentPageTest, CleanUpExitsThenDropsThenUnwatchesStopsSoundsShowsThePoi
   EXPECT_FALSE(page->childByName("backBook")->hasListener(Event::kMouseDown));
 }
 
+TEST_F(ContentPageTest, TheOlderCleanUpEndsTheControllerShowsThePointerAndLeavesTheRest) {
+  ScopedController probe("GameLoader", controllerClassOf<FullProbe>());
+  auto page = show({"g.lmod", "loadGame", "1", {button("backBook", 0)}, true});
+  t.stage().setPointerVisible(false);
+  t.logs().clear();
+  holder->removeChild(page);
+  EXPECT_EQ(probeLines(), (Lines{"#exit", "#drop"}));
+  EXPECT_TRUE(t.stage().pointerVisible());
+  EXPECT_FALSE(page->childByName("backBook")->hasListener(Event::kMouseDown));
+  // The focus watch ends with the page; until then its handlers find no controller.
+  EXPECT_TRUE(t.stage().application().hasListener(Event::kDeactivate));
+  t.stage().application().dispatchEvent(Event::kDeactivate);
+  t.stage().application().dispatchEvent(Event::kActivate);
+  EXPECT_EQ(probeLines(), (Lines{"#exit", "#drop"}));
+}
+
 }  // namespace
 }  // namespace lectern::content::testing
