@@ -73,38 +73,39 @@ void ContentPage::dispatch(const DispatchRow& row) {
   if (!row.logLine.empty()) rt::log(std::string(row.logLine));
   switch (row.start) {
     case StartRule::None:
-      if (build(row)) start(row, NoStartArgument{});
+      if (const ControllerClass* cls = build(row)) start(*cls, NoStartArgument{});
       break;
     case StartRule::TwoFileSwf:
     case StartRule::TwoFileMovie:
       // The player exists before its files are resolved.
-      if (build(row)) start(row, twoFiles(loadItem_, row.start == StartRule::TwoFileMovie));
+      if (const ControllerClass* cls = build(row))
+        start(*cls, twoFiles(loadItem_, row.start == StartRule::TwoFileMovie));
       break;
     case StartRule::GameFile: {
       std::filesystem::path file = orUnreadable(ResolvePath::resolveGame(loadItem_));
       rt::log("path:" + shell::fileUrl(file));
-      if (build(row)) start(row, MediaFile{std::move(file)});
+      if (const ControllerClass* cls = build(row)) start(*cls, MediaFile{std::move(file)});
       break;
     }
     case StartRule::PhotoFile: {
       std::filesystem::path file = orUnreadable(photoFolderFor(loadItem_) == PhotoFolder::Swf
                                                     ? ResolvePath::resolveSwf(loadItem_)
                                                     : ResolvePath::resolveMovie(loadItem_));
-      if (build(row)) start(row, MediaFile{std::move(file)});
+      if (const ControllerClass* cls = build(row)) start(*cls, MediaFile{std::move(file)});
       break;
     }
     case StartRule::LoadItemText:
-      if (build(row)) start(row, LoadItemText{loadItem_});
+      if (const ControllerClass* cls = build(row)) start(*cls, LoadItemText{loadItem_});
       break;
   }
 }
 
-bool ContentPage::build(const DispatchRow& row) {
+const ControllerClass* ContentPage::build(const DispatchRow& row) {
   const ControllerClass* cls = ControllerRegistry::global().find(row.controllerClass);
   if (!cls) {
     rt::log("Error : 活動 " + std::string(row.kind) + " 的控制器 " +
             std::string(row.controllerClass) + " 尚未建置,頁面不啟動活動。");
-    return false;
+    return nullptr;
   }
   try {
     nowPage_ = cls->build(*this);
@@ -113,21 +114,21 @@ bool ContentPage::build(const DispatchRow& row) {
   } catch (...) {
     rt::log("Error : 建立 " + std::string(row.controllerClass) + " 失敗");
   }
-  if (!nowPage_) return false;
+  if (!nowPage_) return nullptr;
   nowPageClass_ = row.controllerClass;
-  return true;
+  return cls;
 }
 
-void ContentPage::start(const DispatchRow& row, const StartArgument& argument) {
+void ContentPage::start(const ControllerClass& cls, const StartArgument& argument) {
   // A start call that fails leaves the controller without its medium; the page's start-up, the
   // shell's completion step and the program go on.
   try {
-    if (!ControllerRegistry::global().find(row.controllerClass)->start(*nowPage_, argument))
-      rt::log("Error : " + std::string(row.controllerClass) + " 沒有此活動的 init。");
+    if (!cls.start(*nowPage_, argument))
+      rt::log("Error : " + nowPageClass_ + " 沒有此活動的 init。");
   } catch (const std::exception& e) {
-    rt::log("Error : " + std::string(row.controllerClass) + " 啟動失敗: " + e.what());
+    rt::log("Error : " + nowPageClass_ + " 啟動失敗: " + e.what());
   } catch (...) {
-    rt::log("Error : " + std::string(row.controllerClass) + " 啟動失敗");
+    rt::log("Error : " + nowPageClass_ + " 啟動失敗");
   }
 }
 

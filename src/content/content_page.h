@@ -48,10 +48,10 @@ class ContentPage : public shell::Page {
 
  private:
   void dispatch(const DispatchRow& row);
-  // Builds the row's class with this page and holds it; false (logged) when the class is not
+  // Builds the row's class with this page and holds it; null (logged) when the class is not
   // built into the program.
-  bool build(const DispatchRow& row);
-  void start(const DispatchRow& row, const StartArgument& argument);
+  const ControllerClass* build(const DispatchRow& row);
+  void start(const ControllerClass& cls, const StartArgument& argument);
   void handleDeactivate();
   void handleActivate();
   // Registers and unregisters the two handlers as the watch's state says.
