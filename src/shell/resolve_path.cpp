@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "runtime/core/log.h"
+#include "runtime/platform/standard_folders.h"
 
 namespace lectern::shell {
 namespace {
@@ -13,7 +14,7 @@ std::string withSeparator(std::string folder) {
 }
 
 std::filesystem::path& shellApplicationFolder() {
-  static std::filesystem::path folder = std::filesystem::current_path();
+  static std::filesystem::path folder = rt::applicationFolder().path();
   return folder;
 }
 
@@ -102,8 +103,8 @@ const std::filesystem::path& ResolvePath::applicationFolder() {
 
 const PathRules& ResolvePath::rules() {
   auto& rules = shellRules();
-  // Before start-up configures them, the rules place files under the working folder.
-  if (!rules) configure(std::filesystem::current_path());
+  // Before a shell configures them (a module shown alone), the application folder is the base.
+  if (!rules) configure(rt::applicationFolder().path());
   return *rules;
 }
 

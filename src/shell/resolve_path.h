@@ -58,7 +58,7 @@ class ResolvePath {
                         BuildConstants constants = BuildConstants::fromBuild(),
                         std::string moduleExtension = std::string(rt::kModuleExtension));
   static const PathRules& rules();
-  // The application folder given at start-up (the working folder before it).
+  // The application folder given at start-up (the platform's before it).
   static const std::filesystem::path& applicationFolder();
 
   static std::optional<std::filesystem::path> resolveOther(std::string_view n) {

@@ -7,6 +7,7 @@
 #include "runtime/display/simple_button.h"
 #include "runtime/display/text_field.h"
 #include "runtime/module/loader.h"
+#include "runtime/platform/standard_folders.h"
 #include "shell/resolve_path.h"
 #include "shell/shell_api.h"
 #include "support/test_leaf.h"
@@ -179,6 +180,16 @@ TEST_F(PageTest, LeavingTheStageUnhooksTheButtons) {
   EXPECT_FALSE(clip->hasListener(rt::Event::kMouseOver));
 }
 
+TEST_F(PageTest, AnUnknownFormOptionIsLoggedAndRunsAsFormA) {
+  rt::ClassArgs args;
+  args.options["form"] = "D";
+  t.logs().clear();
+  auto page = make<Page>(args);
+  EXPECT_EQ(page->form(), PageForm::A);
+  EXPECT_TRUE(t.logs().contains("Error : 頁面的 form 選項 D 不是 A、B 或 C,以 A 執行。"));
+  EXPECT_EQ(make<Page>(rt::ClassArgs{})->form(), PageForm::A);
+}
+
 class VersionLabelPageTest : public PageTest {
  protected:
   std::filesystem::path app = std::filesystem::path(LECTERN_BUILD_DIR) / "shell_version_test";
@@ -187,7 +198,7 @@ class VersionLabelPageTest : public PageTest {
     std::filesystem::create_directories(app);
     ResolvePath::configure(app);
   }
-  void TearDown() override { ResolvePath::configure(std::filesystem::current_path()); }
+  void TearDown() override { ResolvePath::configure(rt::applicationFolder().path()); }
   std::shared_ptr<rt::TextField> field() {
     auto f = make<rt::TextField>();
     f->setName("versionTxt");

@@ -2,6 +2,7 @@
 // every navigation button in its art leads to a module that exists.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "runtime/media/null_audio_device.h"
@@ -24,7 +25,8 @@ const std::filesystem::path kApp = LECTERN_APP_DIR;
 
 class TestPlatform : public SystemPlatform {
  public:
-  std::filesystem::path applicationFolder() const override { return kApp; }
+  std::filesystem::path app = kApp;
+  std::filesystem::path applicationFolder() const override { return app; }
   std::filesystem::path documentsFolder() const override {
     return std::filesystem::path(LECTERN_BUILD_DIR) / "shell_book_documents";
   }
@@ -172,6 +174,78 @@ TEST_F(SampleBookTest, AShellWithoutItsAnimationsStillOpensTheBook) {
             t.logs().indexOf("翻頁至HomePage") - 1);
   ASSERT_TRUE(bare->shownHolder());
   EXPECT_TRUE(bare->shownHolder()->content()->childByName("dir1"));
+}
+
+// A book folder with the shell and home page of the sample book, a chapter page whose bytes
+// are no module, no file at all for another, and the real pages for the rest.
+class BrokenBookTest : public SampleBookTest {
+ protected:
+  std::filesystem::path book = std::filesystem::path(LECTERN_BUILD_DIR) / "shell_broken_book";
+  void SetUp() override {
+    SampleBookTest::SetUp();
+    namespace fs = std::filesystem;
+    fs::remove_all(book);
+    fs::create_directories(book / "dir");
+    for (const char* f : {"shell.lmod", "HomePage.lmod", "dir/dir3.lmod", "dir/dir4.lmod"})
+      fs::copy_file(kApp / f, book / f);
+    std::ofstream(book / "dir" / "dir1.lmod") << "not a module";
+    // A whiteboard whose root is a plain clip: no specialOne or specialTwo.
+    fs::copy_file(kApp / "swf" / "demo.lmod", book / "WhiteBoard.lmod");
+    platform->app = book;
+    rt::overrideApplicationFolder(book);
+    Main::useBuildConstants(BuildConstants::fromBuild());
+    host = std::make_unique<ShellHost>(t.stage(), BuildConstants::fromBuild());
+    ASSERT_TRUE(host->start(book));
+    t.frames(80);
+    ASSERT_TRUE(showsChild("dir5"));
+  }
+  rt::MovieClip& loadAni() { return *shell().childAs<rt::MovieClip>("loadAni"); }
+};
+
+TEST_F(BrokenBookTest, AFailedPageChangeKeepsThePageOnShowAndItsState) {
+  const auto home = shell().shownHolder();
+  for (const char* name : {"dir1", "dir2"}) {
+    SCOPED_TRACE(name);
+    t.logs().clear();
+    ASSERT_TRUE(t.pressNamed(name));
+    t.frames(2);
+    EXPECT_TRUE(t.logs().containsSubstring(std::string("Error : ")));
+    EXPECT_EQ(nav().nowPage, "HomePage");
+    EXPECT_EQ(nav().nowDir, "dir1");
+    EXPECT_EQ(shell().shownHolder(), home);
+    EXPECT_FALSE(loadAni().visible());
+    EXPECT_FALSE(loadAni().isPlaying());
+    EXPECT_EQ(shell().indexOf(&loadAni()), 0);
+  }
+  // The book goes on from there.
+  pressAndLoad("dir3");
+  EXPECT_EQ(nav().nowPage, "dir3");
+  EXPECT_TRUE(showsChild("section4"));
+}
+
+TEST_F(BrokenBookTest, OnlyTheLatestOfTwoQuickRequestsIsShown) {
+  ASSERT_TRUE(t.pressNamed("dir3"));
+  ASSERT_TRUE(t.pressNamed("dir4"));  // before dir3 has loaded
+  t.frames(2);
+  EXPECT_EQ(nav().nowPage, "dir4");
+  EXPECT_EQ(shell().numChildren(), 3);  // two animations and the one holder on show
+  EXPECT_TRUE(showsChild("section2"));
+  EXPECT_FALSE(showsChild("section4"));
+  EXPECT_TRUE(t.logs().containsSubstring("捨棄較早的翻頁 dir3"));
+}
+
+TEST_F(BrokenBookTest, AHandOverToARootWithoutItCallsNothingAndEnds) {
+  t.logs().clear();
+  shell().changePageWtihFunc("open_wb", 2);
+  t.frames(2);
+  EXPECT_EQ(nav().nowPage, "WhiteBoard");
+  const int kind = t.logs().indexOf("kind:2");
+  ASSERT_GE(kind, 0);
+  EXPECT_EQ(t.logs().lines()[kind + 1], "Error : 頁面沒有 specialTwo,略過工具交接。");
+  EXPECT_EQ(shell().cycle()->kind(), 0);
+  shell().changePage("backBook");
+  t.frames(2);
+  EXPECT_TRUE(t.logs().contains("kind:0"));
 }
 
 // Every navigation button of every page leads to a module (or PDF) that exists.

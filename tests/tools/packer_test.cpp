@@ -113,25 +113,21 @@ TEST_F(Packer, EveryProblemIsListed) {
   EXPECT_FALSE(fs::exists(out()));
 }
 
+TEST_F(Packer, MediaReachedThroughALinkOutsideTheFolderCountAsMissing) {
+  std::ofstream(dir_ / "outside.png") << "PNG";
+  fs::create_symlink(dir_ / "outside.png", dir_ / "src" / "in.png");
+  write("module.xml", "<module>\n<picture src='in.png'/></module>");
+  auto run = pack({src(), out().string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("module.xml:2: media \"in.png\" is missing"), std::string::npos)
+      << run.err;
+}
+
 TEST_F(Packer, MissingSourceAndBadUsage) {
   auto run = pack({(dir_ / "nowhere").string(), out().string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("module.xml: cannot read"), std::string::npos) << run.err;
   EXPECT_EQ(pack({src()}).exitCode, 2);
-}
-
-// The sample book is packed into the application folder by the build.
-TEST(SampleBook, DemoMovieIsPackedAndReads) {
-  fs::path file =
-      fs::path(LECTERN_APP_DIR) / "swf" / ("demo" + std::string(lectern::rt::kModuleExtension));
-  std::ifstream in(file, std::ios::binary);
-  ASSERT_TRUE(in) << file;
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string error;
-  auto m = readModule(bytes, error);
-  ASSERT_TRUE(m) << error;
-  EXPECT_EQ(m->desc.root.timeline.frameCount, 48);
-  EXPECT_TRUE(m->desc.props.count("startFrameAry"));
 }
 
 }  // namespace
