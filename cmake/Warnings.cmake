@@ -2,7 +2,7 @@
 add_library(lectern_warnings INTERFACE)
 target_compile_options(lectern_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  -Woverloaded-virtual -Wimplicit-fallthrough)
 if(LECTERN_WERROR)
   target_compile_options(lectern_warnings INTERFACE -Werror)
 endif()

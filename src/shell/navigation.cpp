@@ -1,5 +1,7 @@
 #include "shell/navigation.h"
 
+#include "shell/resolve_path.h"
+
 namespace lectern::shell {
 namespace {
 bool startsWith(std::string_view s, std::string_view prefix) {
@@ -11,11 +13,6 @@ std::string applyPageAliases(std::string_view name) {
   if (name == "open_wb") return "WhiteBoard";
   if (name == "backBook" || name == "close_wb") return "HomePage";
   return std::string(name);
-}
-
-bool leavesFolder(std::string_view name) {
-  return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
-         name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos;
 }
 
 std::optional<PageTarget> applyPageRules(NavigationState& state, std::string_view name,

@@ -39,7 +39,4 @@ std::string applyPageAliases(std::string_view name);
 std::optional<PageTarget> applyPageRules(NavigationState& state, std::string_view name,
                                          std::string_view volumeDigit);
 
-// True when a page name could not be joined into a file name safely.
-bool leavesFolder(std::string_view name);
-
 }  // namespace lectern::shell

@@ -155,6 +155,28 @@ ColorTransform DisplayObject::concatenatedColorTransform() const {
   return ct;
 }
 
+void DisplayObject::setSoundTransform(const SoundTransform& transform) {
+  if (transform == sound_) return;
+  sound_ = transform;
+  // Every object of the subtree hears it (depth first, on held copies of the child lists).
+  std::vector<std::shared_ptr<DisplayObject>> pending;
+  soundGainChanged();
+  if (const Container* c = asContainer()) pending = c->children();
+  while (!pending.empty()) {
+    std::shared_ptr<DisplayObject> next = std::move(pending.back());
+    pending.pop_back();
+    next->soundGainChanged();
+    if (const Container* c = next->asContainer())
+      pending.insert(pending.end(), c->children().begin(), c->children().end());
+  }
+}
+
+StereoGain DisplayObject::concatenatedSoundGain() const {
+  StereoGain gain = sound_.gains();
+  for (const DisplayObject* p = parent_; p; p = p->parent_) gain = gain * p->sound_.gains();
+  return gain;
+}
+
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
   if (mask.get() == this) {
     log("Error: an object cannot mask itself");

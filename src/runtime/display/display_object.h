@@ -21,6 +21,7 @@
 #include "runtime/display/geometry.h"
 #include "runtime/display/timeline_def.h"
 #include "runtime/display/value.h"
+#include "runtime/media/sound_transform.h"
 
 namespace lectern::rt {
 
@@ -108,6 +109,14 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   const FilterList& filters() const { return filters_; }
   void setFilters(FilterList filters);
 
+  // Volume and pan of the timeline sounds of this subtree (a loaded module's included, its root
+  // sits under the loader). They multiply down the tree; sounds that code plays through the
+  // library keep their own transform. A change reaches the subtree's clips at once.
+  const SoundTransform& soundTransform() const { return sound_; }
+  void setSoundTransform(const SoundTransform& transform);
+  // This object's gains multiplied by those of every ancestor.
+  StereoGain concatenatedSoundGain() const;
+
   // Per-object data.
   Value prop(std::string_view key) const;
   void setProp(std::string_view key, Value v);
@@ -165,6 +174,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Is a global point inside this object's mask (true without a mask)?
   bool insideMask(Point global) const;
 
+  // The sound transform of this object or of an ancestor changed (clips pass it to their
+  // timeline sounds).
+  virtual void soundGainChanged() {}
+
   // Records a visual change (bumps the generation; queues the object for the stage's renderer).
   // Subclasses call it whenever what they paint changes.
   void markChanged();
@@ -196,6 +209,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   std::shared_ptr<DisplayObject> mask_;
   DisplayObject* maskedObject_ = nullptr;
   FilterList filters_;
+  SoundTransform sound_;
   std::map<std::string, Value, std::less<>> props_;
   std::shared_ptr<Scope> scope_;
   std::uint64_t generation_ = 0;

@@ -13,7 +13,7 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::add(std::string_view type, const Trackable* owner, std::string key,
-                          Handler fn) {
+                          Handler fn, bool builtIn) {
   prune();
   if (find(type, owner, key)) return;
   Entry e;
@@ -22,6 +22,7 @@ void EventDispatcher::add(std::string_view type, const Trackable* owner, std::st
   e.owner = owner;
   e.key = std::move(key);
   e.hasOwner = owner != nullptr;
+  e.builtIn = builtIn;
   if (owner) e.life = owner->lifeToken();
   e.fn = std::make_shared<Handler>(std::move(fn));
   if (owner) {
@@ -87,7 +88,7 @@ void EventDispatcher::prune() {
 
 bool EventDispatcher::hasListener(std::string_view type) const {
   for (auto& e : entries_)
-    if (e.type == type && e.alive()) return true;
+    if (e.type == type && e.alive() && !e.builtIn) return true;
   return false;
 }
 

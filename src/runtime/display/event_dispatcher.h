@@ -75,6 +75,8 @@ class EventDispatcher : public Trackable {
   // Removes every listener that `owner` registered here.
   void offAll(const Trackable* owner);
 
+  // Listeners of the code and art using this object; the runtime's own (see onBuiltIn) do not
+  // count.
   bool hasListener(std::string_view type) const;
 
   // Delivers to this dispatcher's listeners (display objects also bubble; see DisplayObject).
@@ -82,6 +84,21 @@ class EventDispatcher : public Trackable {
   void dispatchEvent(std::string_view type, bool bubbles = false);
 
  protected:
+  // A listener that is part of the object's own behaviour (a button following the pointer with
+  // its looks). It runs like any other but is invisible to hasListener(type).
+  template <class T, class C>
+  void onBuiltIn(std::string_view type, T* owner, void (C::*method)(Event&)) {
+    static_assert(std::is_base_of_v<Trackable, T> && std::is_base_of_v<C, T>);
+    add(
+        type, owner, memberKey(method), [owner, method](Event& e) { (owner->*method)(e); }, true);
+  }
+  template <class T, class C>
+  void onBuiltIn(std::string_view type, T* owner, void (C::*method)()) {
+    static_assert(std::is_base_of_v<Trackable, T> && std::is_base_of_v<C, T>);
+    add(
+        type, owner, memberKey(method), [owner, method](Event&) { (owner->*method)(); }, true);
+  }
+
   // Runs this node's listeners for `e` (currentTarget already set by the caller).
   void deliver(Event& e);
   // The scope this dispatcher itself belongs to; registrations of owners in the same scope are
@@ -96,6 +113,7 @@ class EventDispatcher : public Trackable {
     const void* owner = nullptr;  // identity only, never dereferenced
     std::string key;
     bool hasOwner = false;
+    bool builtIn = false;
     std::weak_ptr<const void> life;
     std::shared_ptr<Handler> fn;
     std::weak_ptr<Scope> scope;
@@ -109,7 +127,8 @@ class EventDispatcher : public Trackable {
     std::memcpy(key.data(), &method, sizeof(M));
     return key;
   }
-  void add(std::string_view type, const Trackable* owner, std::string key, Handler fn);
+  void add(std::string_view type, const Trackable* owner, std::string key, Handler fn,
+           bool builtIn = false);
   void remove(std::string_view type, const Trackable* owner, const std::string& key);
   const Entry* find(std::string_view type, const Trackable* owner, const std::string& key) const;
   void erase(std::size_t index);

@@ -72,12 +72,12 @@ std::vector<MovieClip::FrameLabel> MovieClip::labels() const {
 
 void MovieClip::play() {
   playing_ = true;
-  updateSounds(false);
+  updateSounds(false, true);
 }
 
 void MovieClip::stop() {
   playing_ = false;
-  updateSounds(false);
+  updateSounds(false, true);
 }
 
 void MovieClip::gotoAndStop(int frame) {
@@ -116,28 +116,32 @@ void MovieClip::gotoFrame(int frame, bool play) {
   frame = std::clamp(frame, 1, total_);
   playing_ = play;
   if (frame == frame_) {
-    updateSounds(false);
+    updateSounds(false, true);
     return;
   }
   auto keep = self();  // frame code may take the clip out of the tree
-  arrive(frame);
+  arrive(frame, true);
   runFrameCode();
 }
 
-void MovieClip::arrive(int frame) {
+void MovieClip::arrive(int frame, bool control) {
   int from = frame_;
   frame_ = frame;
   ++visit_;
   owesCode_ = true;
   markChanged();
   player_.showFrame(*this, from, frame);
-  updateSounds(true);
+  updateSounds(true, control);
 }
 
 bool MovieClip::advanceForTick() {
-  if (owesCode_) return true;  // the frame shown has not had its code yet: no move this tick
+  if (owesCode_) {
+    // The frame shown has not had its code yet: no move this tick, but the frame is shown now.
+    updateSounds(true, false);
+    return true;
+  }
   if (!playing_ || total_ <= 1) return false;
-  arrive(frame_ == total_ ? 1 : frame_ + 1);
+  arrive(frame_ == total_ ? 1 : frame_ + 1, false);
   return true;
 }
 
@@ -233,7 +237,7 @@ bool MovieClip::hasFrameScript(int frame) const {
   return it != scripts_->end() && it->second->alive();
 }
 
-void MovieClip::updateSounds(bool enteredFrame) {
+void MovieClip::updateSounds(bool enteredFrame, bool control) {
   if (soundOn_.empty()) return;
   Stage* st = stage();
   TimelineSoundSink* sink = timelineSoundSink();
@@ -258,7 +262,12 @@ void MovieClip::updateSounds(bool enteredFrame) {
     }
     anyOn = anyOn || soundOn_[i];
   }
-  watchStageForSounds(anyOn);
+  if (st && sink && !soundHook_) soundHook_ = sink->attach(*this);
+  if (st && soundHook_) {
+    hookOnStage_ = true;
+    soundHook_->shows(frame_, playing_, control);
+  }
+  watchStageForSounds(anyOn || hookOnStage_);
 }
 
 void MovieClip::stopSounds() {
@@ -268,7 +277,15 @@ void MovieClip::stopSounds() {
       soundOn_[i] = false;
       if (sink) sink->soundStopped(id(), i);
     }
+  if (hookOnStage_) {
+    hookOnStage_ = false;
+    soundHook_->left();
+  }
   watchStageForSounds(false);
+}
+
+void MovieClip::soundGainChanged() {
+  if (soundHook_) soundHook_->gainChanged();
 }
 
 void MovieClip::watchStageForSounds(bool watch) {

@@ -16,6 +16,11 @@
 // of the old frame's code is skipped and the new frame's code runs after the current script
 // returns (never nested in it).
 //
+// Timeline sounds: the clip tells the process's TimelineSoundSink which of its sounds are heard
+// (see timeline_sound_sink.h) and, when the sink gives it a hook, what its playhead does while
+// it is on the stage. The frame a tick gives a clip first (frame 1 of a new clip) counts as
+// shown, so a sound that starts there is heard from its beginning.
+//
 // Children that code adds are kept across frames; the timeline's own children are stacked as
 // TimelinePlayer describes (code's children stay where code put them, normally on top).
 //
@@ -33,6 +38,7 @@
 #include "runtime/display/container.h"
 #include "runtime/display/timeline_def.h"
 #include "runtime/display/timeline_player.h"
+#include "runtime/display/timeline_sound_sink.h"
 
 namespace lectern::rt {
 
@@ -84,16 +90,19 @@ class MovieClip : public Container {
   // Runs the code owed for the frame the clip arrived on (nothing when none is owed).
   void runFrameCode();
 
+ protected:
+  void soundGainChanged() override;
+
  private:
   struct ScriptSlot;
   using ScriptTable = std::map<int, std::shared_ptr<ScriptSlot>>;
 
   void gotoFrame(int frame, bool play);
   bool gotoLabel(std::string_view label, bool play);
-  void arrive(int frame);
+  void arrive(int frame, bool control);
   void runActions(int frame, std::uint64_t visit);
   void runScript(int frame);
-  void updateSounds(bool enteredFrame);
+  void updateSounds(bool enteredFrame, bool control);
   void stopSounds();
   void watchStageForSounds(bool watch);
 
@@ -108,6 +117,8 @@ class MovieClip : public Container {
   std::shared_ptr<ScriptTable> scripts_;
   std::vector<bool> soundOn_;
   bool watchingStage_ = false;
+  std::unique_ptr<TimelineSoundHook> soundHook_;
+  bool hookOnStage_ = false;  // the hook has heard from the clip since it last left the stage
 };
 
 }  // namespace lectern::rt

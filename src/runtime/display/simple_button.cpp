@@ -6,12 +6,12 @@ SimpleButton::SimpleButton(std::shared_ptr<DisplayObject> up, std::shared_ptr<Di
                            std::shared_ptr<DisplayObject> down, std::shared_ptr<DisplayObject> hit)
     : up_(std::move(up)), over_(std::move(over)), down_(std::move(down)), hit_(std::move(hit)) {
   setHandCursor(true);
-  on(Event::kMouseOver, this, &SimpleButton::onOver);
-  on(Event::kMouseOut, this, &SimpleButton::onOut);
-  on(Event::kMouseDown, this, &SimpleButton::onDown);
-  on(Event::kMouseUp, this, &SimpleButton::onUp);
-  on(Event::kReleaseOutside, this, &SimpleButton::onReleasedElsewhere);
-  on(Event::kRemovedFromStage, this, &SimpleButton::onReleasedElsewhere);
+  onBuiltIn(Event::kMouseOver, this, &SimpleButton::onOver);
+  onBuiltIn(Event::kMouseOut, this, &SimpleButton::onOut);
+  onBuiltIn(Event::kMouseDown, this, &SimpleButton::onDown);
+  onBuiltIn(Event::kMouseUp, this, &SimpleButton::onUp);
+  onBuiltIn(Event::kReleaseOutside, this, &SimpleButton::onReleasedElsewhere);
+  onBuiltIn(Event::kRemovedFromStage, this, &SimpleButton::onReleasedElsewhere);
 }
 
 const std::shared_ptr<DisplayObject>& SimpleButton::shownLook() const {

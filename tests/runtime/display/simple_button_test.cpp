@@ -107,3 +107,22 @@ TEST_F(SimpleButtonTest, LeavingTheStageResetsTheLook) {
 
 }  // namespace
 }  // namespace lectern::rt
+
+namespace lectern::rt {
+namespace {
+
+// Art code asks a button whether anything listens for presses before adding its own handler;
+// the button's look-following is not such a listener.
+TEST(SimpleButtonListeners, OwnLookFollowingIsNotAListener) {
+  struct Page : Trackable {
+    void onPress(Event&) {}
+  } page;
+  auto button = make<SimpleButton>(make<Shape>(), nullptr, nullptr, make<Shape>());
+  for (auto type : {Event::kMouseDown, Event::kMouseOver, Event::kMouseOut, Event::kMouseUp})
+    EXPECT_FALSE(button->hasListener(type)) << type;
+  button->on(Event::kMouseDown, &page, &Page::onPress);
+  EXPECT_TRUE(button->hasListener(Event::kMouseDown));
+}
+
+}  // namespace
+}  // namespace lectern::rt

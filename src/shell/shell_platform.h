@@ -1,0 +1,23 @@
+#pragma once
+// What the shell's services need of the platform, behind one small interface so that the
+// rules can be tested without touching the real documents folder or opening a viewer.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace lectern::shell {
+
+class ShellPlatform {
+ public:
+  virtual ~ShellPlatform() = default;
+  virtual std::filesystem::path applicationFolder() const = 0;
+  virtual std::filesystem::path documentsFolder() const = 0;
+  virtual bool fileExists(const std::filesystem::path& file) const = 0;
+  // Opens the file with the application the system assigns to it; false when none could start.
+  virtual bool openWithDefaultApp(const std::filesystem::path& file) = 0;
+  // Replaces the file's content as a whole (the old content survives a failed write).
+  virtual bool replaceFile(const std::filesystem::path& file, std::string_view utf8Text,
+                           std::string& error) = 0;
+};
+
+}  // namespace lectern::shell

@@ -1,0 +1,144 @@
+// The sample book's content pages driven through the shell: a sequence paged up and down with
+// btn_up and btn_down, a page of the second form that does not know the paging-only kind, a
+// page of the first form whose controller is not built, a page of an unknown kind, and a
+// controller's exit() reaching the shell before the next page starts.
+#include <gtest/gtest.h>
+
+#include "content/content_page.h"
+#include "content/controller_registry.h"
+#include "runtime/media/null_audio_device.h"
+#include "runtime/media/sound_system.h"
+#include "runtime/platform/application_exit.h"
+#include "runtime/platform/standard_folders.h"
+#include "shell/shell_api.h"
+#include "shell/shell_host.h"
+#include "shell/shell_main.h"
+#include "shell/system_platform.h"
+#include "support/test_stage.h"
+
+namespace lectern::content {
+namespace {
+
+const std::filesystem::path kApp = LECTERN_APP_DIR;
+
+class TestPlatform : public shell::SystemPlatform {
+ public:
+  std::filesystem::path applicationFolder() const override { return kApp; }
+  std::filesystem::path documentsFolder() const override {
+    return std::filesystem::path(LECTERN_BUILD_DIR) / "content_book_documents";
+  }
+  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
+};
+
+class ContentBookTest : public ::testing::Test {
+ protected:
+  rt::ApplicationExit app;
+  test::TestStage t;
+  rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
+  std::unique_ptr<shell::ShellHost> host;
+
+  void SetUp() override {
+    rt::overrideApplicationFolder(kApp);
+    shell::Main::usePlatform(std::make_shared<TestPlatform>());
+    shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
+    host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
+    ASSERT_TRUE(host->start(kApp));
+    t.frames(80);  // past the opening animation, on the home page
+    for (const char* name : {"dir2", "section1"}) pressAndLoad(name);
+  }
+  void TearDown() override {
+    host.reset();
+    shell::Main::usePlatform(nullptr);
+    shell::Main::useBuildConstants(std::nullopt);
+    rt::overrideApplicationFolder(std::nullopt);
+  }
+  shell::Main& shell() { return dynamic_cast<shell::Main&>(*host->shellRoot()); }
+  const std::string& nowPage() { return shell().cycle()->navigation().nowPage; }
+  ContentPage* page() {
+    auto holder = shell().shownHolder();
+    return holder ? dynamic_cast<ContentPage*>(holder->content().get()) : nullptr;
+  }
+  void pressAndLoad(const char* name) {
+    ASSERT_TRUE(t.pressNamed(name)) << name;
+    t.release(0, 0);
+    t.frames(2);
+  }
+};
+
+TEST_F(ContentBookTest, TheSequencePagesUpAndDownThroughTheShell) {
+  pressAndLoad("content4");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->loadItem(), "content4");
+  struct Step {
+    const char* press;
+    const char* page;
+  };
+  const Step steps[] = {{"btn_down", "content41"}, {"btn_down", "content42"},
+                        {"btn_up", "content41"},   {"btn_up", "content4"},
+                        {"btn_down", "content41"}, {"btn_down", "content42"},
+                        {"btn_down", "content43"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.press) + " to " + s.page);
+    t.logs().clear();
+    pressAndLoad(s.press);
+    EXPECT_EQ(nowPage(), s.page);
+    EXPECT_TRUE(t.logs().contains(std::string("開啟") + s.page + "頁面，種類為0"));
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(page()->loadItem(), s.page);
+  }
+  // content43 is of the second form: it does not know "BtnOnly", so its button pages nowhere.
+  EXPECT_EQ(page()->dispatchForm(), DispatchForm::Second);
+  EXPECT_EQ(page()->controller(), nullptr);
+  t.logs().clear();
+  pressAndLoad("btn_up");
+  EXPECT_EQ(nowPage(), "content43");
+  EXPECT_FALSE(t.logs().containsSubstring("開啟"));
+  pressAndLoad("backPrev");
+  EXPECT_EQ(nowPage(), "section1");
+}
+
+TEST_F(ContentBookTest, PagesOfTheFirstFormAndOfAnUnknownKindRunAsPlainPages) {
+  ScopedController absent("SwfPlayer", std::nullopt);
+  t.logs().clear();
+  shell().changePage("content44");
+  t.frames(2);
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->dispatchForm(), DispatchForm::First);
+  EXPECT_TRUE(t.logs().contains("SWF"));
+  EXPECT_TRUE(
+      t.logs().contains("Error : 活動 loadSwf 的控制器 SwfPlayer 尚未建置,頁面不啟動活動。"));
+  t.logs().clear();
+  shell().changePage("content45");
+  t.frames(2);
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->attribute(), "noSuchActivity");
+  EXPECT_EQ(page()->controller(), nullptr);
+  EXPECT_FALSE(t.logs().containsSubstring("Error"));
+  pressAndLoad("backDir");
+  EXPECT_EQ(nowPage(), "dir2");
+}
+
+// A controller that writes a volume back to the shell on its exit, as the players do.
+class VolumeProbe : public ActivityController, public Exits {
+ public:
+  explicit VolumeProbe(ContentPage& page) : page_(page) {}
+  void init() {}
+  void exit() override {
+    if (shell::ShellApi* s = shell::shellOf(page_)) s->setNowVolume(0.25);
+  }
+
+ private:
+  ContentPage& page_;
+};
+
+TEST_F(ContentBookTest, AnExitRunsWhileThePageStillStandsUnderTheShell) {
+  ScopedController probe("btnOnly", controllerClassOf<VolumeProbe>());
+  pressAndLoad("content4");
+  EXPECT_EQ(shell().nowVolume(), 1);
+  pressAndLoad("backPrev");
+  EXPECT_EQ(nowPage(), "section1");
+  EXPECT_EQ(shell().nowVolume(), 0.25);
+}
+
+}  // namespace
+}  // namespace lectern::content
