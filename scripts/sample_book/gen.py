@@ -150,12 +150,7 @@ def home():
     write("HomePage", module("Page", "A", body))
 
 
-def whiteboard():
-    body = [header("白板", "在這裡記下上課的重點", WB_TEAL),
-            '<shape fill="#ffffff" stroke="#c9c2ad" strokeWidth="2" rect="40 130 720 370" radius="12"/>',
-            text("白板將在之後的版本加入筆記分頁。", 60, 290, 680, 26, "#9a8f7a", "center")]
-    body += nav_row([("backBook", "回首頁", HOME_BLUE)])
-    write("WhiteBoard", module("Page", "A", body))
+# The whiteboard's page source (book/WhiteBoard) is written by hand: its art is its own.
 
 
 def chapter(d):
@@ -232,7 +227,6 @@ def content(d, s, n):
 
 
 home()
-whiteboard()
 for d in range(1, len(CHAPTERS) + 1):
     chapter(d)
     for s in range(1, len(CHAPTERS[d - 1][2]) + 1):

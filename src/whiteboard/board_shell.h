@@ -2,7 +2,7 @@
 // What the whiteboard needs of the shell: the book code that names the teaching record, the
 // record's writer, and the page change that leaves the board. The shell is the parent of the
 // module holder that loaded the board; a board shown by itself has none.
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +24,9 @@ class BoardShell {
   virtual void changePage(std::string_view name) = 0;
 };
 
-// The shell of a board: the parent of its module holder, when that parent is a shell; null for
-// a board that was not loaded into one.
-BoardShell* boardShellOf(const rt::DisplayObject& board);
-
-// How the shell is found (the shell's own interface adapts to BoardShell here); the default
-// takes the holder's parent when it implements BoardShell. Null restores the default.
-using BoardShellFinder = std::function<BoardShell*(const rt::DisplayObject& holderParent)>;
-void setBoardShellFinder(BoardShellFinder finder);
+// The shell of a board, when the board's holder sits in one: the book's shell, or any parent
+// that offers BoardShell itself (tests). Null for a board shown by itself. The result speaks
+// for the shell during the handler that asked for it.
+std::unique_ptr<BoardShell> boardShellOf(const rt::DisplayObject& board);
 
 }  // namespace lectern::whiteboard

@@ -63,7 +63,7 @@ void whiteBoardMain::_init() {
   if (started_) return;
   started_ = true;
   off(rt::Event::kAddedToStage, this, &whiteBoardMain::_init);
-  BoardShell* shell = boardShellOf(*this);
+  std::unique_ptr<BoardShell> shell = boardShellOf(*this);
   std::string xmlName = shell ? shell->xmlName() : std::string();
   rt::log("xmlName:" + xmlName);
   std::filesystem::path file = recordFileFor(xmlName);
@@ -168,7 +168,7 @@ void whiteBoardMain::close() {
   // A rename still being typed keeps its name.
   if (tapContainerClass* strip = tapContainer())
     for (tapClass* tab : strip->tabs()) tab->finishRename();
-  BoardShell* shell = boardShellOf(*this);
+  std::unique_ptr<BoardShell> shell = boardShellOf(*this);
   if (!shell) return;
   std::vector<shell::RecordRow> list = rows();
   keepUnreadableRecordAside();

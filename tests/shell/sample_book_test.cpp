@@ -17,6 +17,7 @@
 #include "shell/shell_main.h"
 #include "shell/system_platform.h"
 #include "support/test_stage.h"
+#include "whiteboard/record_store.h"
 
 namespace lectern::shell {
 namespace {
@@ -58,12 +59,17 @@ class SampleBookTest : public ::testing::Test {
     });
     rt::overrideApplicationFolder(kApp);
     Main::usePlatform(platform);
+    // The whiteboard reads the record where this shell writes it.
+    std::filesystem::remove_all(platform->documentsFolder());
+    std::filesystem::create_directories(platform->documentsFolder());
+    whiteboard::overrideRecordFolder(platform->documentsFolder());
   }
   void TearDown() override {
     rt::setModuleSoundDecoder(nullptr);
     Main::usePlatform(nullptr);
     Main::useBuildConstants(std::nullopt);
     rt::overrideApplicationFolder(std::nullopt);
+    whiteboard::overrideRecordFolder(std::nullopt);
   }
   Main& shell() { return dynamic_cast<Main&>(*host->shellRoot()); }
   const NavigationState& nav() { return shell().cycle()->navigation(); }
@@ -108,8 +114,7 @@ TEST_F(SampleBookTest, OpeningThenHomeChapterSectionContentBackAndExit) {
       {"dir2", "dir2", "section3"},         {"section1", "section1", "content5"},
       {"content4", "content4", "backPrev"}, {"backPrev", "section1", "backDir"},
       {"content2", "content2", "backDir"},  {"backDir", "dir2", "backBook"},
-      {"backBook", "HomePage", "exitBtn"},  {"open_wb", "WhiteBoard", "backBook"},
-      {"backBook", "HomePage", "exitBtn"},
+      {"backBook", "HomePage", "exitBtn"},  {"open_wb", "WhiteBoard", "close_wb"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.press);
@@ -117,6 +122,12 @@ TEST_F(SampleBookTest, OpeningThenHomeChapterSectionContentBackAndExit) {
     EXPECT_EQ(nav().nowPage, s.page);
     EXPECT_TRUE(showsChild(s.shownChild));
   }
+  // The whiteboard saves its notes and leaves on a click of its close button.
+  ASSERT_TRUE(t.clickNamed("close_wb"));
+  t.frames(2);
+  EXPECT_EQ(nav().nowPage, "HomePage");
+  EXPECT_TRUE(showsChild("exitBtn"));
+  EXPECT_TRUE(std::filesystem::exists(platform->documentsFolder() / "marn5.xml"));
   // Hovering a button plays the page's own sound_btn.
   t.move(0, 0);
   EXPECT_EQ(sounds.playingChannels(), 0);
