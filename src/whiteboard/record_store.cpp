@@ -70,6 +70,9 @@ std::optional<std::filesystem::path> keepUnreadableRecord(const std::filesystem:
     if (std::filesystem::exists(copy, ec)) continue;
     if (std::filesystem::copy_file(file, copy, std::filesystem::copy_options::none, ec))
       return copy;
+    // A file this process may not read can still be moved aside whole.
+    std::filesystem::rename(file, copy, ec);
+    if (!ec) return copy;
     return std::nullopt;
   }
   return std::nullopt;

@@ -27,7 +27,8 @@ struct RecordRead {
 RecordRead readRecord(const std::filesystem::path& file);
 
 // Copies the file to "<file>.unreadable-<UTC time>" beside it (another number is added when
-// that name is taken) and returns the copy's path; nullopt when no copy could be made.
+// that name is taken), or moves it there when it cannot be read, and returns the new path;
+// nullopt when it could be neither copied nor moved.
 std::optional<std::filesystem::path> keepUnreadableRecord(const std::filesystem::path& file,
                                                           std::time_t now);
 

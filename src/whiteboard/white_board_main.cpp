@@ -4,6 +4,7 @@
 #include "runtime/display/container.h"
 #include "runtime/display/stage.h"
 #include "runtime/display/text_field.h"
+#include "runtime/platform/file_io.h"
 #include "runtime/platform/print_job.h"
 #include "whiteboard/board_shell.h"
 #include "whiteboard/main_text_class.h"
@@ -67,10 +68,12 @@ void whiteBoardMain::_init() {
   std::string xmlName = shell ? shell->xmlName() : std::string();
   rt::log("xmlName:" + xmlName);
   std::filesystem::path file = recordFileFor(xmlName);
-  RecordRead record;
-  if (shell) record = readRecord(file);
-  rt::log(record.exists ? "true" : "false");
+  bool exists = shell && rt::fileExists(file);
+  rt::log(exists ? "true" : "false");
+  // Before anything is read, so that the board works whatever the record holds.
   on(rt::Event::kClick, this, &whiteBoardMain::_clk);
+  RecordRead record;
+  if (exists) record = readRecord(file);
   if (record.unreadable) {
     unreadableRecord_ = file;
     rt::log("The teaching record " + file.string() + " could not be read; it opens empty");

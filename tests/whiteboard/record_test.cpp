@@ -101,6 +101,18 @@ TEST_F(WhiteboardTest, ACopyTakesTheNextFreeName) {
   EXPECT_EQ(rt::testing::readFile(docs / "marn5.xml.unreadable-20261231-101500-2"), "broken <");
 }
 
+TEST_F(WhiteboardTest, ARecordThatCannotBeCopiedIsMovedAsideWhole) {
+  // A folder in the record's place cannot be read as a file nor copied as one.
+  rt::testing::writeFile(docs / "marn5.xml" / "notes.txt", "keep");
+  open();
+  EXPECT_EQ(labels(), std::vector<std::string>{"1"});
+  click("close_wb");
+  std::filesystem::path aside = docs / "marn5.xml.unreadable-20261231-101500";
+  EXPECT_EQ(rt::testing::readFile(aside / "notes.txt"), "keep");
+  Rows read;
+  EXPECT_TRUE(shell::parseRecordXml(rt::testing::readFile(recordFile()), read));
+}
+
 TEST_F(WhiteboardTest, AnEntryWithoutANameGivesAnEmptyName) {
   rt::testing::writeFile(
       recordFile(), "<recordText><sub1>first</sub1><sub1 name=\"b\">second</sub1></recordText>");

@@ -160,6 +160,9 @@ TEST_F(WhiteboardTest, TheThumbLightsUpUnderThePointer) {
   typeLines(25);
   auto& bgClip = static_cast<rt::MovieClip&>(*bar().thumb()->childByName("bg"));
   auto& decal = static_cast<rt::MovieClip&>(*bar().thumb()->childByName("decal"));
+  ts.frames(3);  // the art's two-frame clips stand still
+  EXPECT_EQ(bgClip.currentFrame(), 1);
+  EXPECT_EQ(decal.currentFrame(), 1);
   rt::Point c = ts.centreOf(*bar().thumb());
   ts.move(c.x, c.y);
   EXPECT_EQ(bgClip.currentFrame(), 2);

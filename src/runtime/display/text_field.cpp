@@ -39,7 +39,7 @@ void TextField::setText(std::string text) {
   // Code that sets the text keeps the caret and the top line where they still fit.
   anchor_ = clampedIndex(anchor_);
   caret_ = clampedIndex(caret_);
-  scrollV_ = std::clamp(scrollV_, 1, maxScrollV());
+  if (scrollV_ > 1) scrollV_ = std::clamp(scrollV_, 1, maxScrollV());  // lays out only then
   editChanged();
 }
 
