@@ -90,7 +90,7 @@ int TextEditing::indexOnLine(int line, double x) const {
 }
 
 int TextEditing::indexAtLocal(double x, double y) const {
-  return field_.textLayout().indexAt(x - TextField::kGutter,
+  return field_.textLayout().indexAt(x - TextField::kGutter + field_.scrollH(),
                                      y - TextField::kGutter + field_.scrollOffset());
 }
 
@@ -104,6 +104,14 @@ void TextEditing::scrollCaretIntoView() {
   int line = lineOf(field_.caretIndex()) + 1;
   int top = topLineShowing(field_.textLayout(), innerHeight(field_), field_.scrollV(), line);
   field_.scrollV_ = top;
+  if (field_.wordWrap()) return;
+  // A field that does not wrap slides sideways until the caret is inside the box.
+  double inner = std::max(0.0, field_.boxWidth() - 2 * TextField::kGutter);
+  double x = field_.textLayout().caretAt(field_.caretIndex()).x;
+  double h = field_.scrollH();
+  if (x - h > inner - 1) h = x - inner + 1;
+  if (x < h) h = x;
+  field_.scrollH_ = std::max(0.0, h);
 }
 
 void TextEditing::moveCaret(int index, bool extend) {

@@ -32,7 +32,7 @@ void TextField::drawContent(cairo_t* cr, const Rgba& color) const {
   Stage* s = stage();
   bool focused = editing_ && s && s->focus() == this && s->applicationActive();
   cairo_save(cr);
-  cairo_translate(cr, kGutter, kGutter - scrollOffset());
+  cairo_translate(cr, kGutter - scrollH(), kGutter - scrollOffset());
 
   int begin = selectionBeginIndex(), end = selectionEndIndex();
   if (focused && composition_.empty() && begin != end) {
@@ -56,14 +56,13 @@ void TextField::drawContent(cairo_t* cr, const Rgba& color) const {
     cairo_stroke(cr);
   }
 
+  cairo_restore(cr);
   if (focused) {
-    int at = composition_.empty() ? caretIndex() : begin + static_cast<int>(composition_.size());
-    TextLayout::Caret c = shown.caretAt(at);
+    Rect c = caretRect();
     setSourceColor(cr, color);
-    cairo_rectangle(cr, c.x, c.top, 1, c.height > 0 ? c.height : style_.size);
+    cairo_rectangle(cr, c.x, c.y, c.width, c.height);
     cairo_fill(cr);
   }
-  cairo_restore(cr);
 }
 
 }  // namespace lectern::rt

@@ -154,6 +154,21 @@ void TextField::setScrollV(int line) {
   editChanged();
 }
 
+double TextField::scrollH() const {
+  if (scrollH_ <= 0 || wordWrap_) return 0;
+  double inner = std::max(0.0, boxWidth_ - 2 * kGutter);
+  return std::clamp(scrollH_, 0.0, std::max(0.0, textLayout().width() + 1 - inner));
+}
+
+Rect TextField::caretRect() const {
+  const TextLayout& shown = layout();
+  int at = composition_.empty() ? caretIndex()
+                                : selectionBeginIndex() + static_cast<int>(composition_.size());
+  TextLayout::Caret c = shown.caretAt(at);
+  return {kGutter + c.x - scrollH(), kGutter + c.top - scrollOffset(), 1,
+          c.height > 0 ? c.height : style_.size};
+}
+
 double TextField::scrollOffset() const {
   const TextLayout& l = textLayout();
   int top = scrollV();

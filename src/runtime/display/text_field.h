@@ -65,7 +65,7 @@ class TextField : public DisplayObject {
   double textWidth() const { return layout().width(); }
   double textHeight() const { return layout().height(); }
   // The layout of what is shown: the text, with an input method's composition in place while
-  // one is under way. The renderer draws it at (kGutter, kGutter - scrollOffset()).
+  // one is under way. drawContent draws it at (kGutter - scrollH(), kGutter - scrollOffset()).
   const TextLayout& layout() const;
   // The layout of the text alone (line counts, carets and scrolling work on it).
   const TextLayout& textLayout() const;
@@ -82,6 +82,8 @@ class TextField : public DisplayObject {
   void setScrollV(int line);
   // How far the text is shifted up to bring scrollV() to the top.
   double scrollOffset() const;
+  // How far a field that does not wrap is shifted left to keep its caret in the box.
+  double scrollH() const;
 
   // --- Caret and selection, as byte offsets into text() ---
   // The caret stands at one end of the selection (the end that moved last).
@@ -93,6 +95,9 @@ class TextField : public DisplayObject {
   void setSelection(int begin, int end);
   // The input method's composition shown at the caret (not yet part of text()).
   const std::string& composition() const { return composition_; }
+  // Where the caret is drawn (after the composition, while there is one), in the field's own
+  // space: what an input method's candidate window should stay clear of.
+  Rect caretRect() const;
 
   // Draws what the field shows inside its box (the box's clip is the caller's): selection,
   // text with the composition underlined, and the caret while the field has the focus.
@@ -129,6 +134,7 @@ class TextField : public DisplayObject {
   mutable std::unique_ptr<TextLayout> shownLayout_;  // with the composition
   int anchor_ = 0, caret_ = 0;
   int scrollV_ = 1;
+  double scrollH_ = 0;
   std::string composition_;
   std::uint64_t editVersion_ = 0;
   std::unique_ptr<TextEditing> editing_;

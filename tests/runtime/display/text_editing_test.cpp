@@ -295,3 +295,43 @@ TEST_F(EditingTest, CaretSelectionAndCompositionChangeWhatIsDrawn) {
 
 }  // namespace
 }  // namespace lectern::rt
+
+namespace lectern::rt {
+namespace {
+
+TEST_F(EditingTest, AFieldThatDoesNotWrapSlidesToKeepTheCaretInTheBox) {
+  field->setMultiline(false);
+  field->setWordWrap(false);
+  field->setBoxSize(60, 24);
+  focusField();
+  ts.type("a rather long name for a tab");
+  double inner = 60 - 2 * TextField::kGutter;
+  EXPECT_GT(field->scrollH(), 0);
+  Rect caret = field->caretRect();
+  EXPECT_GE(caret.x, TextField::kGutter);
+  EXPECT_LE(caret.x, TextField::kGutter + inner);
+  key(keys::kHome);
+  EXPECT_EQ(field->scrollH(), 0);
+  EXPECT_DOUBLE_EQ(field->caretRect().x, TextField::kGutter);
+  field->setText("ab");  // a short text never stays slid
+  EXPECT_EQ(field->scrollH(), 0);
+}
+
+TEST_F(EditingTest, TheCaretRectFollowsTheCompositionAndTheScroll) {
+  showLines(2);
+  focusField();
+  ts.type("a");
+  double before = field->caretRect().x;
+  ts.backend().textComposition("ni");
+  EXPECT_GT(field->caretRect().x, before);
+  ts.type("你");
+  key(keys::kReturn);
+  key(keys::kReturn);
+  EXPECT_EQ(field->scrollV(), 2);
+  Rect c = field->caretRect();
+  EXPECT_GE(c.y, 0);
+  EXPECT_LE(c.y + c.height, field->boxHeight());
+}
+
+}  // namespace
+}  // namespace lectern::rt
