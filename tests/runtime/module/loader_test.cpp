@@ -339,10 +339,10 @@ TEST_F(LoaderTest, UnloadStopsTheTimelineSounds) {
                   "<sound symbol='sound_loop' frames='2-10'/></module>",
                   {{"a.wav", bytesOf("RIFF")}}));
   ts_.stage().addChild(loader);
-  ts_.frames(2);
+  ts_.frames(3);
   loader->unloadAndStop();
   setTimelineSoundSink(nullptr);
-  EXPECT_EQ(sink->heard, (std::vector<std::string>{"sound_loop@1", "sound_loop@2", "stopped 0"}));
+  EXPECT_EQ(sink->heard, (std::vector<std::string>{"sound_loop@2", "sound_loop@3", "stopped 0"}));
 }
 
 TEST_F(LoaderTest, SupersededOrAbandonedLoadsNeverComplete) {
