@@ -11,6 +11,7 @@
 #include "runtime/display/simple_button.h"
 #include "runtime/display/stage.h"
 #include "runtime/display/text_field.h"
+#include "runtime/display/timeline_sound_sink.h"
 #include "runtime/module/module.h"
 #include "runtime/module/module_clip.h"
 #include "runtime/module/module_sounds.h"
@@ -318,6 +319,30 @@ TEST_F(LoaderTest, UnloadStopsNestedTimelines) {
   loader->unloadAndStop();
   EXPECT_FALSE(outer->isPlaying());
   EXPECT_FALSE(inner->isPlaying());
+}
+
+struct SinkLog : TimelineSoundSink {
+  std::vector<std::string> heard;
+  void soundAtFrame(const TimelineSoundCue& cue) override {
+    heard.push_back(cue.sound->symbol + "@" + std::to_string(cue.frame));
+  }
+  void soundStopped(std::uint64_t, std::size_t index) override {
+    heard.push_back("stopped " + std::to_string(index));
+  }
+};
+
+TEST_F(LoaderTest, UnloadStopsTheTimelineSounds) {
+  auto sink = std::make_shared<SinkLog>();
+  setTimelineSoundSink(sink);
+  auto loader =
+      load(packed("<module length='10'><library><sound id='sound_loop' src='a.wav'/></library>"
+                  "<sound symbol='sound_loop' frames='2-10'/></module>",
+                  {{"a.wav", bytesOf("RIFF")}}));
+  ts_.stage().addChild(loader);
+  ts_.frames(3);
+  loader->unloadAndStop();
+  setTimelineSoundSink(nullptr);
+  EXPECT_EQ(sink->heard, (std::vector<std::string>{"sound_loop@2", "sound_loop@3", "stopped 0"}));
 }
 
 TEST_F(LoaderTest, SupersededOrAbandonedLoadsNeverComplete) {
