@@ -140,5 +140,39 @@ TEST_F(ContentBookTest, AnExitRunsWhileThePageStillStandsUnderTheShell) {
   EXPECT_EQ(shell().nowVolume(), 0.25);
 }
 
+// Offers the tool hand-over and writes its start and the hand-over into the log.
+class HandOverProbe : public ActivityController, public TakesToolHandOver {
+ public:
+  explicit HandOverProbe(ContentPage&) {}
+  void init() { rt::log("#init"); }
+  void specOne() override { rt::log("#specOne"); }
+  void specTwo() override { rt::log("#specTwo"); }
+};
+
+TEST_F(ContentBookTest, AHandOverReachesTheControllerAfterTheNewPageHasStarted) {
+  ScopedController probe("btnOnly", controllerClassOf<HandOverProbe>());
+  t.logs().clear();
+  shell().changePageWtihFunc("content4", 2);
+  t.frames(2);
+  ASSERT_NE(page(), nullptr);
+  const int init = t.logs().indexOf("#init");
+  const int kind = t.logs().indexOf("kind:2");
+  ASSERT_GE(init, 0);
+  ASSERT_GT(kind, init);
+  EXPECT_EQ(t.logs().lines()[kind + 1], "#specTwo");
+  EXPECT_EQ(t.logs().indexOf("#specTwo", kind + 2), -1);  // once
+  EXPECT_EQ(shell().cycle()->kind(), 0);
+
+  // The kind lasted one page change: the next one hands nothing over.
+  t.logs().clear();
+  shell().changePage("content41");
+  t.frames(2);
+  EXPECT_EQ(nowPage(), "content41");
+  EXPECT_TRUE(t.logs().contains("#init"));
+  EXPECT_TRUE(t.logs().contains("kind:0"));
+  EXPECT_EQ(t.logs().indexOf("#specOne"), -1);
+  EXPECT_EQ(t.logs().indexOf("#specTwo"), -1);
+}
+
 }  // namespace
 }  // namespace lectern::content

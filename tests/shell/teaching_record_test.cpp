@@ -50,6 +50,8 @@ TEST(TeachingRecord, RoundTrips) {
       {{"codes", "%AA%%Bb%%cC%"}, {"codes", "\n<>"}},
       // A carriage return is written as it is and read back as a line feed.
       {{"cr", "a\rb"}, {"cr", "a\nb"}},
+      // Carriage returns at the ends are white space to the reader and drop out.
+      {{"cr", "\r x \r"}, {"cr", "x"}},
       {{"空白", ""}, {"空白", ""}},
   };
   for (const Case& c : cases) {
