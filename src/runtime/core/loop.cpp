@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "runtime/core/guarded.h"
 #include "runtime/core/log.h"
 
 namespace lectern::rt {
@@ -33,11 +34,16 @@ Loop::~Loop() {
   for (auto& [id, entry] : tasks)
     if (entry.second.scope) entry.second.scope->forget(entry.second.token);
   tasks.clear();
+  releaseDeferred();
   if (g_current == this) g_current = previous_;
 }
 
-Loop& Loop::current() { return *g_current; }
-bool Loop::hasCurrent() { return g_current != nullptr; }
+Loop& Loop::current() {
+  return *g_current;
+}
+bool Loop::hasCurrent() {
+  return g_current != nullptr;
+}
 
 double Loop::now() const {
   return kind_ == ClockKind::Virtual ? virtualNow_ : steadyMs() - realStart_;
@@ -89,7 +95,9 @@ void Loop::cancel(TaskId id) {
   if (scope) scope->forget(token);
 }
 
-bool Loop::pending(TaskId id) const { return tasks_.count(id) != 0; }
+bool Loop::pending(TaskId id) const {
+  return tasks_.count(id) != 0;
+}
 
 bool Loop::runOneDue(double limit) {
   if (queue_.empty()) return false;
@@ -115,15 +123,32 @@ bool Loop::runOneDue(double limit) {
     if (task.scope) task.scope->forget(task.token);
     tasks_.erase(tit);
   }
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    log(std::string("Error: uncaught exception in a handler: ") + e.what());
-  } catch (...) {
-    log("Error: uncaught exception in a handler");
-  }
-  if (afterTask_) afterTask_();
+  runGuarded(fn);
+  finishTask();
   return true;
+}
+
+void Loop::finishTask() {
+  releaseDeferred();
+  if (afterTask_) afterTask_();
+}
+
+void Loop::runTask(const std::function<void()>& fn) {
+  runGuarded(fn);
+  finishTask();
+}
+
+void Loop::keepUntilTaskEnd(std::shared_ptr<const void> object) {
+  if (object) deferred_.push_back(std::move(object));
+}
+
+void Loop::releaseDeferred() {
+  // Destructors may defer more objects; drop until nothing is left.
+  while (!deferred_.empty()) {
+    auto batch = std::move(deferred_);
+    deferred_.clear();
+    batch.clear();
+  }
 }
 
 void Loop::advance(double ms) {
@@ -149,6 +174,8 @@ double Loop::untilNextDue() const {
   return d > 0 ? d : 0;
 }
 
-double Loop::random() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+double Loop::random() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+}
 
 }  // namespace lectern::rt

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "runtime/core/scope.h"
 
@@ -62,8 +63,19 @@ class Loop {
   double random();
   void seedRandom(std::uint64_t seed) { rng_.seed(seed); }
 
-  // Called after every task (the backends use it to redraw and to let frees happen).
+  // Called after every task (the backends use it to redraw).
   void setAfterTask(std::function<void()> fn) { afterTask_ = std::move(fn); }
+
+  // Runs `fn` at once as a task of its own: an exception is logged, then deferred frees and the
+  // after-task hook run as after any task. Backends deliver input this way.
+  void runTask(const std::function<void()>& fn);
+
+  // Keeps `object` alive until the current task has finished, so that an object taken out of
+  // the display tree inside a handler is freed only after the handler (and the event) ended.
+  // Outside any task the object lives until the next task ends or releaseDeferred().
+  void keepUntilTaskEnd(std::shared_ptr<const void> object);
+  // Drops everything kept by keepUntilTaskEnd (also run after every task).
+  void releaseDeferred();
 
   // Number of pending tasks (for tests of clean-up).
   std::size_t pendingCount() const { return tasks_.size(); }
@@ -81,6 +93,7 @@ class Loop {
 
   TaskId schedule(double due, double interval, std::function<void()> fn, Scope* scope);
   bool runOneDue(double limit);
+  void finishTask();
 
   ClockKind kind_;
   double virtualNow_ = 0;
@@ -90,6 +103,7 @@ class Loop {
   std::map<TaskId, std::pair<Key, Task>> tasks_;
   std::mt19937_64 rng_;
   std::function<void()> afterTask_;
+  std::vector<std::shared_ptr<const void>> deferred_;
   Loop* previous_ = nullptr;
 };
 
