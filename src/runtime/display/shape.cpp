@@ -1,0 +1,7 @@
+#include "runtime/display/shape.h"
+
+namespace lectern::rt {
+
+Shape::Shape() : graphics_([this] { markChanged(); }) {}
+
+}  // namespace lectern::rt
