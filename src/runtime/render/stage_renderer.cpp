@@ -12,7 +12,7 @@ double deviceScale(const Matrix& m) {
   return std::isfinite(s) && s > 0 ? s : 1;
 }
 
-StageRenderer::StageRenderer() : painter_(pictures_) {}
+StageRenderer::StageRenderer() : painter_(pictures_, &leaves_) {}
 
 void StageRenderer::setBackground(std::uint32_t rgb) {
   bgR_ = ((rgb >> 16) & 0xFF) / 255.0;
@@ -60,7 +60,11 @@ std::vector<PixelRect> StageRenderer::render(Stage& stage, cairo_surface_t* targ
   const PixelRect whole{0, 0, w, h};
   std::vector<PixelRect> rects = damage.within(whole);
   if (rects.empty()) return {};
-  ++framesDrawn_;
+  // Now and then, let go of rasters whose objects or pictures are gone.
+  if (++framesDrawn_ % 64 == 0) {
+    leaves_.sweep();
+    pictures_.sweep();
+  }
   ContextPtr cr = makeContext(target);
   clipToRects(cr.get(), rects);
   paintBackground(cr.get());

@@ -11,6 +11,7 @@
 #include "runtime/graphics/picture_cache.h"
 #include "runtime/graphics/pixel_rect.h"
 #include "runtime/render/damage_tracker.h"
+#include "runtime/render/leaf_cache.h"
 #include "runtime/render/tree_painter.h"
 
 namespace lectern::rt {
@@ -35,6 +36,7 @@ class StageRenderer {
                  bool withBackground = true);
 
   PictureCache& pictures() { return pictures_; }
+  LeafCache& leaves() { return leaves_; }
   // Number of frames that drew something (tests of the unchanged-frame path).
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 
@@ -42,6 +44,7 @@ class StageRenderer {
   void paintBackground(cairo_t* cr);
 
   PictureCache pictures_;
+  LeafCache leaves_;
   TreePainter painter_;
   DamageTracker tracker_;
   double bgR_ = 1, bgG_ = 1, bgB_ = 1;

@@ -1,6 +1,9 @@
 #include "runtime/render/tree_painter.h"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "runtime/display/bitmap.h"
@@ -43,6 +46,29 @@ void clipTo(cairo_t* cr, const PixelRect& r) {
   cairo_rectangle(cr, r.x, r.y, r.width, r.height);
   cairo_restore(cr);
   cairo_clip(cr);
+}
+
+// Everything a text field's look depends on, folded into one number.
+std::uint64_t textVersion(const TextField& f) {
+  const TextStyle& st = f.style();
+  std::uint64_t h = std::hash<std::string>{}(f.text());
+  auto mix = [&h](std::uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+  auto bits = [](double d) {
+    std::uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+  };
+  mix(std::hash<std::string>{}(st.font));
+  mix(bits(st.size));
+  mix(bits(st.leading));
+  mix(bits(st.letterSpacing));
+  mix((st.bold ? 1u : 0u) | (st.italic ? 2u : 0u) | (st.underline ? 4u : 0u) |
+      (f.multiline() ? 8u : 0u) | (f.wordWrap() ? 16u : 0u) |
+      (static_cast<unsigned>(st.align) << 5));
+  mix(f.textColor());
+  mix(bits(f.boxWidth()));
+  mix(bits(f.boxHeight()));
+  return h;
 }
 
 }  // namespace
@@ -157,8 +183,16 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
   const bool coverage = mode == Mode::Coverage;
   if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
     if (shape->graphics().empty()) return;
-    setMatrix(cr, m);
-    paintGraphics(cr, shape->graphics(), ct, coverage);
+    auto paint = [&](cairo_t* target, const Matrix& dm) {
+      setMatrix(target, dm);
+      paintGraphics(target, shape->graphics(), ct, coverage);
+    };
+    if (leaves_ && !coverage) {
+      leaves_->draw(cr, o, shape->graphics().changeCount(), m, ct,
+                    pixelsAround(m.applyBox(o.contentBox())), paint);
+    } else {
+      paint(cr, m);
+    }
   } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
     if (!bitmap->picture()) return;
     setMatrix(cr, m);
@@ -169,20 +203,28 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
     }
   } else if (const auto* field = dynamic_cast<const TextField*>(&o)) {
     if (field->text().empty()) return;
-    cairo_save(cr);
-    setMatrix(cr, m);
-    cairo_rectangle(cr, 0, 0, field->boxWidth(), field->boxHeight());
-    cairo_clip(cr);
-    cairo_translate(cr, TextField::kGutter, TextField::kGutter);
-    if (coverage) {
-      cairo_new_path(cr);
-      field->layout().addToPath(cr);
-      cairo_set_source_rgba(cr, 0, 0, 0, 1);
-      cairo_fill(cr);
+    auto paint = [&](cairo_t* target, const Matrix& dm) {
+      cairo_save(target);
+      setMatrix(target, dm);
+      cairo_rectangle(target, 0, 0, field->boxWidth(), field->boxHeight());
+      cairo_clip(target);
+      cairo_translate(target, TextField::kGutter, TextField::kGutter);
+      if (coverage) {
+        cairo_new_path(target);
+        field->layout().addToPath(target);
+        cairo_set_source_rgba(target, 0, 0, 0, 1);
+        cairo_fill(target);
+      } else {
+        field->layout().draw(target, transformColor(ct, rgbaFromRgb(field->textColor())));
+      }
+      cairo_restore(target);
+    };
+    if (leaves_ && !coverage) {
+      leaves_->draw(cr, o, textVersion(*field), m, ct, pixelsAround(m.applyBox(o.contentBox())),
+                    paint);
     } else {
-      field->layout().draw(cr, transformColor(ct, rgbaFromRgb(field->textColor())));
+      paint(cr, m);
     }
-    cairo_restore(cr);
   } else if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
     if (const auto& look = button->shownLook()) drawNode(cr, *look, m, ct, mode);
   }

@@ -8,12 +8,15 @@
 
 #include "runtime/display/display_object.h"
 #include "runtime/graphics/picture_cache.h"
+#include "runtime/render/leaf_cache.h"
 
 namespace lectern::rt {
 
 class TreePainter {
  public:
-  explicit TreePainter(PictureCache& pictures) : pictures_(pictures) {}
+  // With `leaves`, drawings and text that keep their look are copied from rasters.
+  explicit TreePainter(PictureCache& pictures, LeafCache* leaves = nullptr)
+      : pictures_(pictures), leaves_(leaves) {}
 
   // Device pixels per stage unit: filter distances and blurs are in stage units.
   void setFilterScale(double s) { filterScale_ = s; }
@@ -41,6 +44,7 @@ class TreePainter {
                    Mode mode);
 
   PictureCache& pictures_;
+  LeafCache* leaves_;
   double filterScale_ = 1;
   std::function<bool(const DisplayObject&)> skip_;
 };

@@ -327,5 +327,34 @@ TEST_F(RenderTest, PartialRedrawsMatchAFreshDrawing) {
   }
 }
 
+TEST_F(RenderTest, ContentKeptAsPixelsLooksTheSame) {
+  auto s = make<Shape>();
+  s->graphics().lineStyle(2.5, 0x0000FF);
+  s->graphics().beginFill(0xFFAA00);
+  s->graphics().drawCircle(10, 10, 7);
+  s->graphics().endFill();
+  s->setPosition(3.3, 2.6);
+  s->setRotation(20);
+  auto field = make<TextField>(TextFieldType::Dynamic);
+  field->setBoxSize(30, 20);
+  field->setText("字 A");
+  field->setPosition(12.5, 9.25);
+  stage_->addChild(s);
+  stage_->addChild(field);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    renderer_.render(*stage_, target_.get(), {}, true);
+    expectSameAsFresh();
+  }
+  EXPECT_GT(renderer_.leaves().rasterCount(), 0u);
+  // A changed text shows at once, not the kept pixels.
+  field->setText("B");
+  renderer_.render(*stage_, target_.get(), {}, true);
+  expectSameAsFresh();
+  s->graphics().clear();
+  frame();
+  expectSameAsFresh();
+}
+
 }  // namespace
 }  // namespace lectern::rt
