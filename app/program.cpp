@@ -54,6 +54,7 @@ int finish(Show& show, const Options& options) {
 
 int runHeadless(rt::Loop& loop, Show& show, const Options& options) {
   catchStopSignals();
+  show.windowSized(show.stageWidth(), show.stageHeight());
   rt::RunLimits limits;
   limits.untilMs = options.runMs;
   limits.stop = [&] { return g_interrupted.load() || show.quitRequested(); };
@@ -83,6 +84,7 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
     fit = {static_cast<double>(show.stageWidth()), static_cast<double>(show.stageHeight()),
            static_cast<double>(window->width()), static_cast<double>(window->height())};
     frame = rt::makeImageSurface(window->width(), window->height(), CAIRO_FORMAT_RGB24);
+    show.windowSized(window->width(), window->height());
     redrawAll = true;
   };
   fitToWindow();
@@ -110,15 +112,15 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
         Show::Pointer p = e.kind == K::PointerMove   ? Show::Pointer::Move
                           : e.kind == K::PointerDown ? Show::Pointer::Down
                                                      : Show::Pointer::Up;
-        show.pointer(p, fit.toStageX(e.x), fit.toStageY(e.y));
+        loop.runTask([&] { show.pointer(p, fit.toStageX(e.x), fit.toStageY(e.y)); });
         break;
       }
       case K::PointerLeave:
-        show.pointer(Show::Pointer::Leave, 0, 0);
+        loop.runTask([&] { show.pointer(Show::Pointer::Leave, 0, 0); });
         break;
       case K::FocusGained:
       case K::FocusLost:
-        show.focus(e.kind == K::FocusGained);
+        loop.runTask([&] { show.focus(e.kind == K::FocusGained); });
         break;
       case K::Resized:
         fitToWindow();

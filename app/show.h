@@ -20,6 +20,8 @@ class Show {
                                           const cairo_matrix_t& stageToFrame, bool everything) = 0;
   // Draws the whole stage into `target` (a screenshot), leaving the frame's record alone.
   virtual void drawWhole(cairo_surface_t* target, const cairo_matrix_t& stageToTarget) = 0;
+  // The window's size in pixels (the stage is stretched over it).
+  virtual void windowSized(int width, int height) = 0;
   enum class Pointer { Move, Down, Up, Leave };
   virtual void pointer(Pointer kind, double stageX, double stageY) = 0;
   virtual void focus(bool gained) = 0;

@@ -3,7 +3,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <set>
 
 #include "app/child_process.h"
 
@@ -68,8 +70,17 @@ TEST_F(ProgramTest, HeadlessRunWritesStageScreenshot) {
     ASSERT_EQ(runToEnd(setup(args), 60s), 0) << err();
     cairo_surface_t* png = cairo_image_surface_create_from_png(shot.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-    EXPECT_GT(cairo_image_surface_get_width(png), 0);
-    EXPECT_GT(cairo_image_surface_get_height(png), 0);
+    const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
+    // A page was drawn: not one flat colour.
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < h; y += 7)
+      for (int x = 0; x < w; x += 7)
+        colours.insert(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4));
+    EXPECT_GT(colours.size(), 8u);
     cairo_surface_destroy(png);
   }
 }

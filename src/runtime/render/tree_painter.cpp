@@ -108,14 +108,17 @@ void TreePainter::drawMaskedOrPlain(cairo_t* cr, const DisplayObject& o, const M
   if (area.empty()) return;
   cairo_save(cr);
   clipTo(cr, area);
+  // A popped group is placed by the matrix current at the pop: pop (and use) both groups under
+  // the identity so they land where they were drawn.
   cairo_push_group(cr);
   drawBody(cr, o, m, ct, mode);
+  cairo_identity_matrix(cr);
   PatternPtr content(cairo_pop_group(cr));
   cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
   // The mask counts where it paints, whatever its own visibility, alpha or colours.
   drawBody(cr, *mask, maskToDevice(o, m, *mask), {}, Mode::Coverage);
-  PatternPtr coverage(cairo_pop_group(cr));
   cairo_identity_matrix(cr);
+  PatternPtr coverage(cairo_pop_group(cr));
   cairo_set_source(cr, content.get());
   cairo_mask(cr, coverage.get());
   cairo_restore(cr);

@@ -199,6 +199,49 @@ TEST_F(RenderTest, MaskShowsOnlyWhereItPaints) {
                                {35, 10, kWhite, 0}});
 }
 
+TEST_F(RenderTest, MaskInsideMovedClipsFollowsBothTransforms) {
+  auto page = make<MovieClip>();
+  page->setPosition(2, 1);
+  // Drawn before: a turned, scaled picture leaves its own matrix behind in Cairo.
+  auto turned = make<Bitmap>(RasterPicture::fromPng(test::pngBytes(4, 4, kGreen)), true);
+  turned->setRotation(30);
+  turned->setScaleX(1.5);
+  turned->setPosition(-20, -20);
+  page->addChild(turned);
+  auto masked = make<MovieClip>();
+  masked->addChild(rectShape(0, 0, 20, 20, 0xFF0000));
+  auto skewed = rectShape(0, 0, 1, 1, 0xFF0000);
+  skewed->setRotation(10);
+  skewed->setScaleY(1.5);
+  masked->addChild(skewed);
+  masked->setPosition(10, 5);
+  auto mask = make<Shape>();
+  mask->graphics().beginFill(0);
+  mask->graphics().drawRect(5, 5, 10, 10);
+  mask->graphics().endFill();
+  mask->setPosition(10, 5);
+  page->addChild(masked);
+  page->addChild(mask);
+  stage_->addChild(page);
+  masked->setMask(mask);
+  frame();
+  // The mask's square lies at 17..27 x 11..21 on the stage.
+  expectPixels(target_.get(), {{17, 11, kRed, 0},
+                               {26, 20, kRed, 0},
+                               {16, 11, kWhite, 0},
+                               {27, 20, kWhite, 0},
+                               {12, 7, kWhite, 0}});
+  SurfacePtr whole = fresh();
+  expectPixels(whole.get(), {{17, 11, kRed, 0}, {16, 11, kWhite, 0}});
+  // A round mask.
+  mask->graphics().clear();
+  mask->graphics().beginFill(0);
+  mask->graphics().drawCircle(10, 10, 5);
+  mask->graphics().endFill();
+  frame();
+  expectPixels(target_.get(), {{22, 16, kRed, 0}, {17, 11, kWhite, 0}});
+}
+
 TEST_F(RenderTest, ChineseTextIsDrawn) {
   auto count = [&](std::string_view text) {
     auto field = make<TextField>(TextFieldType::Dynamic);

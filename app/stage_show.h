@@ -1,0 +1,34 @@
+#pragma once
+// The stage as the program shows it: drawn by the renderer, fed with the window's input.
+#include <memory>
+
+#include "runtime/display/stage.h"
+#include "runtime/render/stage_renderer.h"
+#include "show.h"
+
+namespace lectern::app {
+
+class StageShow : public Show {
+ public:
+  explicit StageShow(std::shared_ptr<rt::Stage> stage) : stage_(std::move(stage)) {}
+
+  rt::Stage& stage() { return *stage_; }
+
+  int stageWidth() const override { return static_cast<int>(stage_->stageWidth()); }
+  int stageHeight() const override { return static_cast<int>(stage_->stageHeight()); }
+  std::vector<rt::PixelRect> draw(cairo_surface_t* frame, const cairo_matrix_t& stageToFrame,
+                                  bool everything) override;
+  void drawWhole(cairo_surface_t* target, const cairo_matrix_t& stageToTarget) override;
+  void windowSized(int width, int height) override;
+  void pointer(Pointer kind, double stageX, double stageY) override;
+  void focus(bool gained) override { stage_->setApplicationActive(gained); }
+  bool pointerVisible() const override { return stage_->pointerVisible(); }
+  bool handCursor() const override { return stage_->handCursorShown(); }
+  bool quitRequested() const override { return false; }
+
+ private:
+  std::shared_ptr<rt::Stage> stage_;
+  rt::StageRenderer renderer_;
+};
+
+}  // namespace lectern::app
