@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -279,6 +281,34 @@ TEST_F(MovieClipTest, AFramesScriptCanReplaceAndRemove) {
   clip->gotoAndStop(1);
   clip->gotoAndStop(2);
   EXPECT_EQ(ran, std::vector<std::string>{"new"});
+}
+
+TEST_F(MovieClipTest, AScriptCanReplaceOrEndItselfWhileRunning) {
+  // A looping music clip: its last-frame script goes back to frame 1 and sets itself again.
+  auto clip = DefBuilder(3).clip();
+  struct Module : Trackable {
+    std::shared_ptr<Scope> scope = std::make_shared<Scope>();
+    std::shared_ptr<Scope> listenerScope() const override { return scope; }
+  } module;
+  int passes = 0;
+  std::function<void()> loopBack = [&] {
+    ++passes;
+    clip->addFrameScript(3, loopBack, &module);
+    clip->gotoAndPlay(1);
+  };
+  clip->addFrameScript(3, loopBack, &module);
+  clip->gotoAndStop(3);
+  clip->gotoAndStop(2);
+  clip->gotoAndStop(3);
+  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(clip->currentFrame(), 1);
+
+  // Ending the module from inside its own script (the page unloads itself).
+  clip->addFrameScript(
+      2, [&] { module.scope->end(); }, &module);
+  clip->gotoAndStop(2);
+  EXPECT_FALSE(clip->hasFrameScript(2));
+  EXPECT_FALSE(clip->hasFrameScript(3));
 }
 
 TEST_F(MovieClipTest, AScriptsOwnerEndsIt) {

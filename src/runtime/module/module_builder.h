@@ -1,0 +1,33 @@
+#pragma once
+// A read module (description and media bytes) turned into what instances are made from: the
+// decoded pictures and sounds, one shared TimelineDef per clip (library symbols, clips written in
+// place, button looks) whose placements create fresh display objects, the library, and a maker
+// for the root. Fails, with one line saying why, on media that do not decode and on class
+// names the registry does not have.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/module/module_reader.h"
+
+namespace lectern::rt {
+
+class ClassRegistry;
+class Library;
+class MovieClip;
+class Scope;
+struct TimelineDef;
+
+struct BuiltModule {
+  std::shared_ptr<Library> library;
+  std::shared_ptr<const TimelineDef> rootTimeline;
+  // A new root: the document class (with the module's options) or a plain clip.
+  std::function<std::shared_ptr<MovieClip>()> makeRoot;
+};
+
+// Objects made from the result belong to `scope` (the module's owner scope).
+std::unique_ptr<BuiltModule> buildModule(const module::ModuleData& data,
+                                         const ClassRegistry& registry,
+                                         const std::shared_ptr<Scope>& scope, std::string& error);
+
+}  // namespace lectern::rt
