@@ -90,6 +90,7 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
   fitToWindow();
 
   auto present = [&] {
+    if (fit.stageWidth != show.stageWidth() || fit.stageHeight != show.stageHeight()) fitToWindow();
     cairo_matrix_t m = fit.stageToWindow();
     std::vector<rt::PixelRect> drawn = show.draw(frame.get(), m, redrawAll);
     const bool whole = redrawAll;
@@ -121,6 +122,12 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
       case K::FocusGained:
       case K::FocusLost:
         loop.runTask([&] { show.focus(e.kind == K::FocusGained); });
+        break;
+      case K::KeyDown:
+        loop.runTask([&] { show.key(e.key, e.shift, e.ctrl); });
+        break;
+      case K::TextInput:
+        loop.runTask([&] { show.text(e.text); });
         break;
       case K::Resized:
         fitToWindow();

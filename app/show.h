@@ -3,6 +3,7 @@
 // takes the window's input in stage units.
 #include <cairo.h>
 
+#include <string>
 #include <vector>
 
 #include "runtime/graphics/pixel_rect.h"
@@ -25,6 +26,9 @@ class Show {
   enum class Pointer { Move, Down, Up, Leave };
   virtual void pointer(Pointer kind, double stageX, double stageY) = 0;
   virtual void focus(bool gained) = 0;
+  // A key press (the window's key code) and committed text (typing or an input method).
+  virtual void key(int code, bool shift, bool ctrl) = 0;
+  virtual void text(const std::string& utf8) = 0;
   virtual bool pointerVisible() const = 0;
   virtual bool handCursor() const = 0;
   // True once the book asked to quit.

@@ -45,4 +45,12 @@ void StageShow::pointer(Pointer kind, double stageX, double stageY) {
   }
 }
 
+void StageShow::key(int code, bool shift, bool ctrl) {
+  rt::Stage::KeyInput k;
+  k.keyCode = code;
+  k.shift = shift;
+  k.ctrl = ctrl;
+  stage_->keyDown(k);
+}
+
 }  // namespace lectern::app

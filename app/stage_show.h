@@ -13,6 +13,8 @@ class StageShow : public Show {
   explicit StageShow(std::shared_ptr<rt::Stage> stage) : stage_(std::move(stage)) {}
 
   rt::Stage& stage() { return *stage_; }
+  // Something the stage's content needs kept (the module it came from).
+  void keepAlive(std::shared_ptr<void> thing) { kept_ = std::move(thing); }
 
   int stageWidth() const override { return static_cast<int>(stage_->stageWidth()); }
   int stageHeight() const override { return static_cast<int>(stage_->stageHeight()); }
@@ -22,6 +24,8 @@ class StageShow : public Show {
   void windowSized(int width, int height) override;
   void pointer(Pointer kind, double stageX, double stageY) override;
   void focus(bool gained) override { stage_->setApplicationActive(gained); }
+  void key(int code, bool shift, bool ctrl) override;
+  void text(const std::string& utf8) override { stage_->textInput(utf8); }
   bool pointerVisible() const override { return stage_->pointerVisible(); }
   bool handCursor() const override { return stage_->handCursorShown(); }
   bool quitRequested() const override { return false; }
@@ -29,6 +33,7 @@ class StageShow : public Show {
  private:
   std::shared_ptr<rt::Stage> stage_;
   rt::StageRenderer renderer_;
+  std::shared_ptr<void> kept_;
 };
 
 }  // namespace lectern::app
