@@ -140,20 +140,22 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
     }
   };
 
-  loop.setAfterTask(present);
+  // One present per turn of the run: after the tasks that fell due, and again after a batch of
+  // input. (Presenting after every task would wait for the display's refresh once per pointer
+  // move.)
   present();
   rt::RunLimits limits;
   limits.untilMs = options.runMs;
   limits.stop = [&] { return quit || show.quitRequested(); };
   rt::runLoop(loop, limits, [&](int ms) {
+    present();
     rt::WindowEvent e;
     if (window->nextEvent(ms, e)) {
       handle(e);
       while (window->nextEvent(0, e)) handle(e);
+      present();
     }
-    present();
   });
-  loop.setAfterTask({});
   return finish(show, options);
 }
 
