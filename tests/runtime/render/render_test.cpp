@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "runtime/core/loop.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/display/shape.h"
@@ -76,6 +77,7 @@ class RenderTest : public ::testing::Test {
             << hex(pixelAt(f.get(), x, y));
   }
 
+  Loop loop_;
   std::shared_ptr<Stage> stage_;
   SurfacePtr target_;
   StageRenderer renderer_;
@@ -302,6 +304,22 @@ TEST_F(RenderTest, ButtonShowsItsUpLook) {
   stage_->addChild(button);
   frame();
   expectPixels(target_.get(), {{8, 8, kBlue, 0}, {20, 8, kWhite, 0}});
+}
+
+TEST_F(RenderTest, ButtonLookFollowsThePointer) {
+  auto button =
+      make<SimpleButton>(rectShape(0, 0, 10, 10, 0x0000FF), rectShape(0, 0, 10, 10, 0xFF0000),
+                         nullptr, rectShape(0, 0, 10, 10, 0));
+  button->setPosition(5, 5);
+  stage_->addChild(button);
+  frame();
+  loop_.runTask([&] { stage_->pointerMove({8, 8}); });
+  EXPECT_FALSE(frame().empty());
+  expectPixels(target_.get(), {{8, 8, kRed, 0}});
+  loop_.runTask([&] { stage_->pointerMove({30, 25}); });
+  frame();
+  expectPixels(target_.get(), {{8, 8, kBlue, 0}});
+  expectSameAsFresh();
 }
 
 TEST_F(RenderTest, ExactFitStretchesBothWays) {
