@@ -31,6 +31,7 @@ class ProgramTest : public ::testing::Test {
     ChildProcess::Setup s;
     s.argv = {kProgram};
     s.argv.insert(s.argv.end(), args.begin(), args.end());
+    s.env.insert(leakSuppressions());
     s.stderrFile = (dir_ / "stderr.txt").string();
     s.stdoutFile = (dir_ / "stdout.txt").string();
     return s;

@@ -21,6 +21,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
   if (driver && (!chosen || !*chosen) &&
       (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
     error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
     return nullptr;
   }
@@ -57,6 +58,8 @@ SdlWindow::~SdlWindow() {
   if (arrow_) SDL_FreeCursor(arrow_);
   if (hand_) SDL_FreeCursor(hand_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The last SDL user shuts SDL down whole (its D-Bus connection included).
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool SdlWindow::nextEvent(int timeoutMs, WindowEvent& event) {
