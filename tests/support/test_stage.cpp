@@ -91,7 +91,13 @@ void TestStage::key(int keyCode, std::uint32_t charCode) {
 }
 
 void TestStage::frames(int n) {
-  for (int i = 0; i < n; ++i) advance(stage().frameInterval());
+  // Step from due time to due time, so rounding in the frame interval never skips a tick.
+  std::uint64_t goal = stage().tickCount() + static_cast<std::uint64_t>(n > 0 ? n : 0);
+  while (stage().tickCount() < goal) {
+    double due = loop().nextDueTime();
+    if (due < 0) break;  // the stage does not tick
+    loop().advanceTo(due);
+  }
 }
 
 }  // namespace lectern::test

@@ -55,7 +55,7 @@ class TestStage {
 
   // The virtual clock.
   void advance(double ms) { backend_.advance(ms); }
-  // `n` frame intervals: exactly n ticks when the stage ticks from the harness's start.
+  // Runs the clock on until `n` more ticks have run (with everything due before them).
   void frames(int n);
 
  private:

@@ -62,6 +62,7 @@ TaskId Loop::schedule(double due, double interval, std::function<void()> fn, Sco
   Task task;
   task.due = due;
   task.interval = interval;
+  task.origin = due - (interval > 0 ? interval : 0);
   task.fn = std::move(fn);
   task.scope = scope;
   if (scope) task.token = scope->onEnd([this, id] { cancel(id); });
@@ -111,8 +112,13 @@ bool Loop::runOneDue(double limit) {
   std::function<void()> fn;
   if (task.interval >= 0) {
     // Re-arm before running, so the handler may cancel its own timer.
-    double next = task.due + task.interval;
-    if (kind_ == ClockKind::Real && next < now()) next = now();
+    double next = task.origin + static_cast<double>(++task.runs + 1) * task.interval;
+    if (kind_ == ClockKind::Real && next < now()) {
+      // Fell behind (a long task): go on from now rather than running a burst of catch-ups.
+      task.origin = now() - task.interval;
+      task.runs = 0;
+      next = now();
+    }
     task.due = next;
     Key key{next, ++seq_};
     tit->second.first = key;
@@ -156,7 +162,15 @@ void Loop::advance(double ms) {
     runDue();
     return;
   }
-  double target = virtualNow_ + (ms > 0 ? ms : 0);
+  advanceTo(virtualNow_ + (ms > 0 ? ms : 0));
+}
+
+void Loop::advanceTo(double target) {
+  if (kind_ == ClockKind::Real) {
+    runDue();
+    return;
+  }
+  if (target < virtualNow_) target = virtualNow_;
   while (runOneDue(target)) {
   }
   virtualNow_ = target;

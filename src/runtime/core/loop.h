@@ -54,6 +54,10 @@ class Loop {
   // Virtual clock: moves time forward by `ms`, running every task that falls due, in order.
   // Real clock: runs what is due now (ignores `ms`).
   void advance(double ms);
+  // Virtual clock: moves time forward to the absolute time `ms` (no-op when already past).
+  void advanceTo(double ms);
+  // The absolute due time of the next pending task, or -1 when none is pending.
+  double nextDueTime() const { return queue_.empty() ? -1 : queue_.begin()->first.first; }
   // Runs every task that is due at the current time (posted tasks included), then returns.
   void runDue();
   // Milliseconds until the next task is due (0 when one is due now, -1 when none is pending).
@@ -84,6 +88,9 @@ class Loop {
   struct Task {
     double due = 0;
     double interval = -1;  // < 0: one-shot
+    // Repeating tasks fall due at origin + n * interval, so long runs do not drift.
+    double origin = 0;
+    std::uint64_t runs = 0;
     std::function<void()> fn;
     Scope* scope = nullptr;
     Scope::Token token = 0;

@@ -17,7 +17,11 @@ void keepUntilTaskEnd(const std::shared_ptr<DisplayObject>& object) {
 }  // namespace
 
 Container::~Container() {
-  for (auto& child : children_) child->parent_ = nullptr;
+  // Children that live on (held elsewhere) must not point at us, nor at a stage going away.
+  for (auto& child : children_) {
+    child->parent_ = nullptr;
+    setStageOfSubtree(*child, nullptr);
+  }
 }
 
 std::shared_ptr<DisplayObject> Container::childAt(int index) const {

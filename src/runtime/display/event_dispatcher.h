@@ -47,10 +47,12 @@ class EventDispatcher : public Trackable {
     add(type, owner, memberKey(method), [owner, method](Event&) { (owner->*method)(); });
   }
   template <class T, class M>
+  requires std::is_member_function_pointer_v<M>
   void off(std::string_view type, T* owner, M method) {
     remove(type, static_cast<const Trackable*>(owner), memberKey(method));
   }
   template <class T, class M>
+  requires std::is_member_function_pointer_v<M>
   bool hasListener(std::string_view type, T* owner, M method) const {
     return find(type, static_cast<const Trackable*>(owner), memberKey(method)) != nullptr;
   }
@@ -62,6 +64,9 @@ class EventDispatcher : public Trackable {
   }
   void off(std::string_view type, const Trackable* owner, std::string_view key) {
     remove(type, owner, std::string(key));
+  }
+  bool hasListener(std::string_view type, const Trackable* owner, std::string_view key) const {
+    return find(type, owner, std::string(key)) != nullptr;
   }
 
   // A one-off listener with no owner; each call registers a new one. Remove it by its id.

@@ -169,14 +169,16 @@ void Graphics::endFill() {
   if (fillOpen_ && pen_ != fillStart_) {
     Point start = fillStart_;
     segment(PathCommand::Kind::LineTo, {}, start);
-    if (lineOn_ && strokeOpen_ && strokeStart_ == start && stroke_ >= 0)
+    // The outline that went round with the fill is joined at its start, like a figure.
+    if (lineOn_ && strokeOpen_ && strokeStart_ == start && stroke_ >= 0) {
       paths_[static_cast<std::size_t>(stroke_)].commands.push_back(
           {PathCommand::Kind::Close, start, {}});
+      strokeOpen_ = false;
+    }
   }
   fillOn_ = false;
   fill_ = -1;
   fillOpen_ = false;
-  strokeOpen_ = false;
 }
 
 void Graphics::moveTo(double x, double y) {

@@ -10,7 +10,8 @@
 //   stroked too when a line style is set.
 // - A stroke is a chain of segments under one line style. Setting a line style, or beginning a
 //   fill, starts a new stroke path, so what is drawn later lies on top.
-// - A pen move with neither a line style nor a fill paints nothing.
+// - A pen move with neither a line style nor a fill paints nothing. A zero-length stroke
+//   segment paints a dot (as Cairo draws it), except with no caps.
 // - Calls with a non-finite coordinate are ignored (a NaN would poison the bounds).
 //
 // Bounds are kept as segments arrive: a stroke segment counts its box grown by half the line

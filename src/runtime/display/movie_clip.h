@@ -16,10 +16,13 @@
 // of the old frame's code is skipped and the new frame's code runs after the current script
 // returns (never nested in it).
 //
+// Children that code adds are kept across frames; the timeline's own children are stacked as
+// TimelinePlayer describes (code's children stay where code put them, normally on top).
+//
 // Frame scripts: one per frame; attaching another replaces it, attaching an empty function
 // removes it. Attaching to the frame the clip already shows does not run it: it runs on the next
-// arrival. A script attached with an owner is never run after the owner is destroyed, and it
-// belongs to the owner's scope: ending that scope removes it.
+// arrival; one on a frame past the last never runs. A script attached with an owner is never run
+// after the owner is destroyed, and it belongs to the owner's scope: ending that scope removes it.
 #include <functional>
 #include <map>
 #include <memory>

@@ -24,7 +24,9 @@ DisplayObject* pickIn(Container& container, const Matrix& toGlobal, Point global
       }
       continue;
     }
-    if (!child.paintedAt(childToGlobal.inverted().apply(global))) continue;
+    Point local = childToGlobal.inverted().apply(global);
+    // The content box bounds everything a leaf paints: a cheap refusal before the exact test.
+    if (!child.contentBox().contains(local) || !child.paintedAt(local)) continue;
     if (child.takesPointer()) {
       if (child.mouseEnabled()) return &child;
     } else if (container.mouseEnabled()) {

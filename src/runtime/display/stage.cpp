@@ -180,7 +180,9 @@ void Stage::textInput(const std::string& text) {
 void Stage::setApplicationActive(bool active) {
   if (active == active_) return;
   active_ = active;
-  DisplayObject::broadcast(active ? Event::kActivate : Event::kDeactivate);
+  auto type = active ? Event::kActivate : Event::kDeactivate;
+  DisplayObject::broadcast(type);
+  application_.dispatchEvent(type);
 }
 
 // --- Drag ---

@@ -98,9 +98,13 @@ class Stage : public Container {
   void setFocus(DisplayObject* object);
 
   // --- Application focus ---
-  // Broadcasts activate or deactivate to every listener (only on a change).
+  // Broadcasts activate or deactivate to every display object that listens for it, then sends
+  // it to the application's dispatcher (only on a change).
   void setApplicationActive(bool active);
   bool applicationActive() const { return active_; }
+  // The application as an event source (activate, deactivate). A module's listeners on it
+  // belong to the module's scope like those on the stage.
+  EventDispatcher& application() { return application_; }
 
   // --- Dragging (see drag.h) ---
   // The drag belongs to `scope` (by default the object's owner scope): ending it ends the drag.
@@ -156,6 +160,7 @@ class Stage : public Container {
   bool pointerVisible_ = true;
   std::weak_ptr<DisplayObject> focus_;
   bool active_ = true;
+  EventDispatcher application_;
   Drag drag_;
   bool redrawRequested_ = false;
   std::vector<std::weak_ptr<DisplayObject>> changed_;

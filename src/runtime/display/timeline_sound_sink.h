@@ -5,7 +5,9 @@
 // A sound of a clip's timeline is heard while the clip plays, is on the stage and its playhead
 // stands on a frame of the sound's span. On every frame the clip enters in that state the sink
 // hears soundAtFrame (the first time with `starts` set); when the state ends (the clip stops,
-// leaves the span, leaves the stage or is destroyed) it hears soundStopped once.
+// leaves the span, leaves the stage or is destroyed) it hears soundStopped once. A goto inside
+// the span while playing is a frame entry like any other: the position jumps and the sink
+// follows it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -4,6 +4,7 @@
 // bag never keeps an object alive (the tree does), so no ownership cycle can form through it.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "runtime/core/format.h"
@@ -20,7 +21,10 @@ class Value {
   Value(bool v) : v_(v) {}
   Value(std::string v) : v_(std::move(v)) {}
   Value(const char* v) : v_(std::string(v)) {}
-  Value(const std::shared_ptr<DisplayObject>& v) : v_(std::weak_ptr<DisplayObject>(v)) {}
+  template <class T>
+    requires std::is_convertible_v<T*, DisplayObject*>
+  Value(const std::shared_ptr<T>& v)
+      : v_(std::weak_ptr<DisplayObject>(std::shared_ptr<DisplayObject>(v))) {}
 
   bool isSet() const { return v_.index() != 0; }
   bool isNumber() const { return std::holds_alternative<double>(v_); }

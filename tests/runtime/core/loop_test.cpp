@@ -24,6 +24,59 @@ TEST(Loop, VirtualClockRunsDueTasksInOrder) {
   EXPECT_EQ(loop.now(), 40);
 }
 
+TEST(Loop, DelaysOnTheVirtualClock) {
+  struct Case {
+    std::vector<double> delays;  // scheduled in this order, named by index
+    double advance;
+    std::string order;  // "index@time" of what ran
+  };
+  const Case cases[] = {
+      {{30, 10, 20}, 100, "1@10 2@20 0@30"},
+      {{10, 10, 10}, 10, "0@10 1@10 2@10"},  // same time: scheduling order
+      {{0, -5, 1}, 0, "0@0 1@0"},            // zero and negative delays: on the next turn
+      {{50}, 49.5, ""},
+      {{3000}, 3000, "0@3000"},
+  };
+  for (const auto& c : cases) {
+    Loop loop;
+    std::string order;
+    for (std::size_t i = 0; i < c.delays.size(); ++i)
+      loop.delay(c.delays[i], [&, i] {
+        if (!order.empty()) order += ' ';
+        order += std::to_string(i) + "@" + std::to_string(static_cast<int>(loop.now()));
+      });
+    loop.advance(c.advance);
+    EXPECT_EQ(order, c.order);
+  }
+}
+
+TEST(Loop, TimerTicksDoNotDriftOverLongRuns) {
+  Loop loop;
+  int ticks = 0;
+  loop.every(1000.0 / 24, [&] { ++ticks; });
+  for (int i = 0; i < 3600; ++i) loop.advance(1000);  // an hour, one second at a time
+  EXPECT_EQ(ticks, 24 * 3600);
+}
+
+TEST(Loop, CalendarClockMovesWithTheVirtualClock) {
+  Loop loop;
+  double start = loop.calendarMs();
+  EXPECT_GT(start, 1.7e12);  // a real date
+  loop.advance(1234);
+  EXPECT_EQ(loop.calendarMs(), start + 1234);
+}
+
+TEST(Loop, DelaysScheduledByATaskRunInTheSameAdvance) {
+  Loop loop;
+  std::vector<int> at;
+  loop.delay(10, [&] {
+    at.push_back(static_cast<int>(loop.now()));
+    loop.delay(10, [&] { at.push_back(static_cast<int>(loop.now())); });
+  });
+  loop.advance(25);
+  EXPECT_EQ(at, (std::vector<int>{10, 20}));
+}
+
 TEST(Loop, CancelIsExactAndToleratesUnknownIds) {
   Loop loop;
   int fired = 0;
@@ -56,10 +109,13 @@ TEST(Loop, EndingAScopeCancelsItsTasks) {
   int fired = 0;
   {
     Scope scope;
-    loop.delay(5, [&] { ++fired; }, &scope);
-    loop.every(5, [&] { ++fired; }, &scope);
+    loop.delay(
+        5, [&] { ++fired; }, &scope);
+    loop.every(
+        5, [&] { ++fired; }, &scope);
     scope.end();
-    loop.delay(5, [&] { ++fired; }, &scope);  // registered after the end: never runs
+    loop.delay(
+        5, [&] { ++fired; }, &scope);  // registered after the end: never runs
   }
   loop.advance(100);
   EXPECT_EQ(fired, 0);

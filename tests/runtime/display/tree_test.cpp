@@ -322,7 +322,7 @@ TEST(PropertyBag, KeepsNumbersTextsFlagsAndWeakObjects) {
   EXPECT_TRUE(std::isnan(clip->prop("missing").number()));
   {
     auto other = named("other");
-    clip->setProp("partner", std::shared_ptr<DisplayObject>(other));
+    clip->setProp("partner", other);
     EXPECT_EQ(clip->prop("partner").object(), other);
   }
   EXPECT_EQ(clip->prop("partner").object(), nullptr);  // the bag does not keep it alive
