@@ -86,6 +86,19 @@ TEST_F(ProgramTest, HeadlessRunWritesStageScreenshot) {
   }
 }
 
+TEST_F(ProgramTest, HeadlessRunWithoutLimitEndsWellWhenAskedToStop) {
+  const fs::path shot = dir_ / "stopped.png";
+  ChildProcess program(setup({"--headless", "--screenshot", shot.string()}));
+  ASSERT_TRUE(program.started());
+  // Still running on the real clock after a while.
+  EXPECT_FALSE(program.waitFor(1500ms));
+  kill(program.pid(), SIGTERM);
+  std::optional<int> status = program.waitFor(30s);
+  ASSERT_TRUE(status && WIFEXITED(*status)) << err();
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << err();
+  EXPECT_TRUE(fs::exists(shot));
+}
+
 TEST_F(ProgramTest, UnwritableScreenshotIsAFailure) {
   const fs::path shot = dir_ / "no-such-folder" / "out.png";
   EXPECT_EQ(runToEnd(setup({"--headless", "--run-ms", "100", "--screenshot", shot.string()}), 60s),
