@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/display/container.h"
+#include "runtime/display/shape.h"
 #include "runtime/display/simple_button.h"
 
 namespace lectern::rt {
@@ -38,13 +39,34 @@ ShadowReach filterReach(const FilterList& filters, double filterScale) {
   return total;
 }
 
+namespace {
+
+// A drawing's bounds count half the line width around each segment; miter spikes and the
+// corners of square caps reach further.
+double strokeOverhang(const Shape& shape) {
+  double extra = 0;
+  for (const GraphicsPath& p : shape.graphics().paths()) {
+    if (p.kind != GraphicsPath::Kind::Stroke) continue;
+    const double half = p.line.halfExtent();
+    if (p.line.joints == LineJoints::Miter)
+      extra = std::max(extra, half * (std::max(1.0, p.line.miterLimit) - 1));
+    if (p.line.caps == LineCaps::Square) extra = std::max(extra, half * 0.5);
+  }
+  return extra;
+}
+
+}  // namespace
+
 Box ownDeviceBox(const DisplayObject& o, const Matrix& toDevice, double filterScale) {
   if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
     const auto& look = button->shownLook();
     if (!look || !look->visible()) return {};
     return subtreeDeviceBox(*look, toDevice * look->matrix(), filterScale);
   }
-  return toDevice.applyBox(o.contentBox());
+  Box box = o.contentBox();
+  if (const auto* shape = dynamic_cast<const Shape*>(&o))
+    box = box.inflated(strokeOverhang(*shape));
+  return toDevice.applyBox(box);
 }
 
 Box subtreeDeviceBox(const DisplayObject& o, const Matrix& toDevice, double filterScale,

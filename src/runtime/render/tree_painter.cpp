@@ -192,7 +192,7 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
     };
     if (leaves_ && !coverage) {
       leaves_->draw(cr, o, shape->graphics().changeCount(), m, ct,
-                    pixelsAround(m.applyBox(o.contentBox())), paint);
+                    pixelsAround(ownDeviceBox(o, m, filterScale_)), paint);
     } else {
       paint(cr, m);
     }

@@ -116,6 +116,25 @@ TEST_F(RenderTest, ThreePixelStrokeWithRoundCaps) {
   EXPECT_TRUE(near(at(20, 13), 0xFF7F7FFF, 10)) << hex(at(20, 13));
 }
 
+TEST_F(RenderTest, MiterSpikesAreDrawnWholeFromFrameToFrame) {
+  auto s = make<Shape>();
+  s->graphics().lineStyle(4, 0x000000, 1, LineCaps::None, LineJoints::Miter, 10);
+  s->graphics().moveTo(5, 25);
+  s->graphics().lineTo(12, 10);
+  s->graphics().lineTo(19, 25);
+  stage_->addChild(s);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    renderer_.render(*stage_, target_.get(), {}, true);
+    expectSameAsFresh();
+  }
+  // The spike reaches above the segments' own bounds.
+  EXPECT_LT(redOf(at(12, 7)), 128u) << hex(at(12, 7));
+  s->setX(10);
+  frame();
+  expectSameAsFresh();
+}
+
 TEST_F(RenderTest, ColourTransformAndAlphaGoDownTheTree) {
   auto outer = make<MovieClip>();
   auto inner = make<MovieClip>();
