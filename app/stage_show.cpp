@@ -11,6 +11,13 @@ rt::Matrix fromCairo(const cairo_matrix_t& m) {
 
 }  // namespace
 
+StageShow::StageShow(std::shared_ptr<rt::Stage> stage) : stage_(std::move(stage)) {
+  // The renderer tells changes by generation and does not need the stage's list of changed
+  // objects; a headless run draws only at its end, so empty the list every tick lest it grow.
+  rt::Stage* s = stage_.get();
+  stage_->addTickHook(rt::Stage::TickPhase::Draw, [s] { s->takeChanged(); });
+}
+
 std::vector<rt::PixelRect> StageShow::draw(cairo_surface_t* frame,
                                            const cairo_matrix_t& stageToFrame, bool everything) {
   return renderer_.render(*stage_, frame, fromCairo(stageToFrame), everything);

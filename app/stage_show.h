@@ -10,7 +10,7 @@ namespace lectern::app {
 
 class StageShow : public Show {
  public:
-  explicit StageShow(std::shared_ptr<rt::Stage> stage) : stage_(std::move(stage)) {}
+  explicit StageShow(std::shared_ptr<rt::Stage> stage);
 
   rt::Stage& stage() { return *stage_; }
   // Something the stage's content needs kept (the module it came from).
