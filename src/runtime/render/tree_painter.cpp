@@ -80,6 +80,14 @@ void TreePainter::draw(cairo_t* cr, const DisplayObject& o, const Matrix& parent
   cairo_restore(cr);
 }
 
+void TreePainter::drawAsRoot(cairo_t* cr, const DisplayObject& o, const Matrix& toDevice,
+                             const ColorTransform& color) {
+  if (!o.visible() || !usable(toDevice) || !paintsSomething(color)) return;
+  cairo_save(cr);
+  drawMaskedOrPlain(cr, o, toDevice, color, Mode::Normal);
+  cairo_restore(cr);
+}
+
 void TreePainter::drawNode(cairo_t* cr, const DisplayObject& o, const Matrix& parent,
                            const ColorTransform& parentColor, Mode mode) {
   if (!o.visible()) return;

@@ -28,6 +28,11 @@ class TreePainter {
   // concatenated colour transform. Masks are drawn only for what they mask.
   void draw(cairo_t* cr, const DisplayObject& o, const Matrix& parentToDevice,
             const ColorTransform& parentColor = {});
+  // Draws `o` as the root of what is drawn: `toDevice` and `color` take the place of its own
+  // transform and colour transform, and its own filters are left out (its visibility and mask
+  // still count; a mask object is drawn too).
+  void drawAsRoot(cairo_t* cr, const DisplayObject& o, const Matrix& toDevice,
+                  const ColorTransform& color = {});
 
  private:
   enum class Mode { Normal, Coverage };
