@@ -113,6 +113,16 @@ TEST_F(Packer, EveryProblemIsListed) {
   EXPECT_FALSE(fs::exists(out()));
 }
 
+TEST_F(Packer, MediaReachedThroughALinkOutsideTheFolderCountAsMissing) {
+  std::ofstream(dir_ / "outside.png") << "PNG";
+  fs::create_symlink(dir_ / "outside.png", dir_ / "src" / "in.png");
+  write("module.xml", "<module>\n<picture src='in.png'/></module>");
+  auto run = pack({src(), out().string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("module.xml:2: media \"in.png\" is missing"), std::string::npos)
+      << run.err;
+}
+
 TEST_F(Packer, MissingSourceAndBadUsage) {
   auto run = pack({(dir_ / "nowhere").string(), out().string()});
   EXPECT_EQ(run.exitCode, 1);

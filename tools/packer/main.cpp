@@ -1,6 +1,7 @@
 // lectern-pack <source folder> <module file>: checks a module source (module.xml and the media
 // it names) and writes the module file. Problems go to stderr as file:line lines; the exit code
 // is then 1 and the output file is left untouched.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,19 @@ std::optional<Bytes> readWhole(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A media file of the source, only when it resolves inside the source folder (the module's
+// paths are relative already; this keeps a link from reaching elsewhere).
+std::optional<Bytes> readMedia(const fs::path& folder, const std::string& rel) {
+  std::error_code ec;
+  const fs::path root = fs::canonical(folder, ec);
+  if (ec) return std::nullopt;
+  const fs::path file = fs::canonical(folder / rel, ec);
+  if (ec) return std::nullopt;
+  auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  if (r != root.end()) return std::nullopt;
+  return readWhole(file);
 }
 
 // Written beside the target and renamed over it, so no reader ever sees half a file.
@@ -66,7 +80,7 @@ int main(int argc, char** argv) {
   }
   std::string_view text(reinterpret_cast<const char*>(xml->data()), xml->size());
   auto result = lectern::rt::module::packModule(
-      text, xmlPath.string(), [&](const std::string& path) { return readWhole(src / path); });
+      text, xmlPath.string(), [&](const std::string& path) { return readMedia(src, path); });
   for (const auto& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (!result.bytes) return 1;
   std::error_code ec;

@@ -12,6 +12,7 @@
 #include "runtime/module/class_registry.h"
 #include "runtime/module/library.h"
 #include "runtime/module/module_sounds.h"
+#include "runtime/module/picture_limits.h"
 #include "runtime/module/shape_drawing.h"
 
 namespace lectern::rt {
@@ -96,11 +97,17 @@ class Builder {
     for (const auto& [path, bytes] : data_.media) {
       std::string type = module::mediaType(path);
       if (type.rfind("image/", 0) == 0) {
+        if (!pictureSizeAllowed(*bytes, path, error)) return false;
         auto kind = pictureKindOf(path);
         std::string why;
         auto picture = kind ? decodePicture(*bytes, *kind, &why) : nullptr;
         if (!picture) {
           error = "picture \"" + path + "\" does not decode" + (why.empty() ? "" : ": " + why);
+          return false;
+        }
+        // A vector picture's declared size decides the rasters drawn of it.
+        if (!(picture->width() <= kMaxPictureSide && picture->height() <= kMaxPictureSide)) {
+          error = "picture \"" + path + "\" is too large";
           return false;
         }
         pictures_[path] = std::move(picture);

@@ -11,8 +11,10 @@
 #include "runtime/display/simple_button.h"
 #include "runtime/display/stage.h"
 #include "runtime/display/text_field.h"
+#include "runtime/display/timeline_sound_sink.h"
 #include "runtime/module/module.h"
 #include "runtime/module/module_clip.h"
+#include "runtime/module/module_sounds.h"
 #include "runtime/module/module_source.h"
 #include "support/test_stage.h"
 
@@ -219,7 +221,16 @@ TEST_F(LoaderTest, BytesThatAreNoModuleGiveALoadError) {
       bytesOf("not a zip"),
       packed("<module class='Nobody'/>"),
       packed("<module><picture src='p.png'/></module>", {{"p.png", bytesOf("not a png")}}),
+      // A PNG header declaring 30000 x 30000 pixels is refused before anything is decoded.
+      packed("<module><picture src='huge.png'/></module>",
+             {{"huge.png",
+               Bytes{0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                     'R',  0,   0,   0x75, 0x30, 0,    0,    0x75, 0x30, 8, 6, 0,  0,   0}}}),
+      packed("<module><picture src='huge.svg'/></module>",
+             {{"huge.svg", bytesOf("<svg xmlns='http://www.w3.org/2000/svg' width='90000' "
+                                   "height='10'/>")}}),
   };
+  std::vector<std::string> why;
   for (const auto& bytes : cases) {
     ts_.logs().clear();
     errors_.clear();
@@ -228,8 +239,25 @@ TEST_F(LoaderTest, BytesThatAreNoModuleGiveALoadError) {
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_FALSE(loader->content());
     EXPECT_TRUE(ts_.logs().containsSubstring("Error: module load failed: " + errors_[0]));
+    why.push_back(errors_[0]);
   }
-  EXPECT_NE(errors_[0].find("p.png"), std::string::npos);
+  EXPECT_NE(why[3].find("picture \"p.png\" does not decode"), std::string::npos) << why[3];
+  EXPECT_EQ(why[4], "picture \"huge.png\" is too large (30000 x 30000 pixels)");
+  EXPECT_EQ(why[5], "picture \"huge.svg\" is too large");
+}
+
+TEST_F(LoaderTest, SoundsGoThroughTheProgramsDecoder) {
+  std::vector<std::string> heard;
+  setModuleSoundDecoder([&](std::span<const std::uint8_t> bytes, const std::string& path) {
+    heard.push_back(path + ":" + std::string(bytes.begin(), bytes.end()));
+    return std::shared_ptr<const SoundData>();  // as for bytes that are no sound
+  });
+  load(packed("<module><library><sound id='s' src='a.wav'/></library></module>",
+              {{"a.wav", bytesOf("RIFF")}}));
+  setModuleSoundDecoder({});
+  EXPECT_EQ(heard, (std::vector<std::string>{"a.wav:RIFF"}));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], "sound \"a.wav\" does not decode");
 }
 
 TEST_F(LoaderTest, UnknownClassNamesItsFamily) {
@@ -291,6 +319,30 @@ TEST_F(LoaderTest, UnloadStopsNestedTimelines) {
   loader->unloadAndStop();
   EXPECT_FALSE(outer->isPlaying());
   EXPECT_FALSE(inner->isPlaying());
+}
+
+struct SinkLog : TimelineSoundSink {
+  std::vector<std::string> heard;
+  void soundAtFrame(const TimelineSoundCue& cue) override {
+    heard.push_back(cue.sound->symbol + "@" + std::to_string(cue.frame));
+  }
+  void soundStopped(std::uint64_t, std::size_t index) override {
+    heard.push_back("stopped " + std::to_string(index));
+  }
+};
+
+TEST_F(LoaderTest, UnloadStopsTheTimelineSounds) {
+  auto sink = std::make_shared<SinkLog>();
+  setTimelineSoundSink(sink);
+  auto loader =
+      load(packed("<module length='10'><library><sound id='sound_loop' src='a.wav'/></library>"
+                  "<sound symbol='sound_loop' frames='2-10'/></module>",
+                  {{"a.wav", bytesOf("RIFF")}}));
+  ts_.stage().addChild(loader);
+  ts_.frames(3);
+  loader->unloadAndStop();
+  setTimelineSoundSink(nullptr);
+  EXPECT_EQ(sink->heard, (std::vector<std::string>{"sound_loop@2", "sound_loop@3", "stopped 0"}));
 }
 
 TEST_F(LoaderTest, SupersededOrAbandonedLoadsNeverComplete) {
