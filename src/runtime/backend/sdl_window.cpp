@@ -14,9 +14,26 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  // With no display SDL falls back to drawing nowhere; that is no window for a book. (A driver
+  // chosen on purpose through SDL_VIDEODRIVER is left alone.)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!chosen || !*chosen) &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+    error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+    return nullptr;
+  }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                800, 600, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+  // A borderless window over the display's bounds first, then full screen: with a window
+  // manager the full-screen state covers its panels too; without one (a kiosk, Xvfb) the
+  // request changes nothing and the window already covers the display.
+  SDL_Rect bounds{0, 0, 800, 600};
+  SDL_GetDisplayBounds(0, &bounds);
+  w->window_ = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
+                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (w->window_) SDL_SetWindowFullscreen(w->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -41,6 +58,8 @@ SdlWindow::~SdlWindow() {
   if (arrow_) SDL_FreeCursor(arrow_);
   if (hand_) SDL_FreeCursor(hand_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The last SDL user shuts SDL down whole (its D-Bus connection included).
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool SdlWindow::nextEvent(int timeoutMs, WindowEvent& event) {
@@ -66,13 +85,14 @@ bool SdlWindow::translate(const void* raw, WindowEvent& ev) {
       ev.kind = WindowEvent::Kind::Quit;
       return true;
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // a touch's copy
       ev.kind = WindowEvent::Kind::PointerMove;
       ev.x = e.motion.x * px;
       ev.y = e.motion.y * py;
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button != SDL_BUTTON_LEFT) return false;
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return false;
       ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown
                                               : WindowEvent::Kind::PointerUp;
       ev.x = e.button.x * px;
@@ -81,7 +101,16 @@ bool SdlWindow::translate(const void* raw, WindowEvent& ev) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
-      // Touch is the single pointer; finger positions are normalised to the window.
+      // Touch is the single pointer: the first finger down drives it until it lifts; other
+      // fingers are ignored. Finger positions are normalised to the window.
+      if (e.type == SDL_FINGERDOWN) {
+        if (finger_ >= 0) return false;
+        finger_ = e.tfinger.fingerId;
+      } else if (e.tfinger.fingerId != finger_) {
+        return false;
+      } else if (e.type == SDL_FINGERUP) {
+        finger_ = -1;
+      }
       ev.kind = e.type == SDL_FINGERDOWN ? WindowEvent::Kind::PointerDown
                 : e.type == SDL_FINGERUP ? WindowEvent::Kind::PointerUp
                                          : WindowEvent::Kind::PointerMove;
@@ -126,16 +155,31 @@ bool SdlWindow::translate(const void* raw, WindowEvent& ev) {
   }
 }
 
-void SdlWindow::present(const std::uint8_t* pixels, int stride) {
+void SdlWindow::present(const std::uint8_t* pixels, int stride,
+                        const std::vector<PixelRect>& rects) {
   if (!texture_ || textureW_ != width_ || textureH_ != height_) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  width_, height_);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     textureW_ = width_;
     textureH_ = height_;
+    textureFresh_ = true;
   }
-  SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+  if (!texture_) return;
+  if (rects.empty() || textureFresh_) {
+    SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+  } else {
+    const PixelRect window{0, 0, width_, height_};
+    for (const PixelRect& r : rects) {
+      PixelRect c = r.intersect(window);
+      if (c.empty()) continue;
+      SDL_Rect sr{c.x, c.y, c.width, c.height};
+      SDL_UpdateTexture(texture_, &sr, pixels + static_cast<std::ptrdiff_t>(c.y) * stride + c.x * 4,
+                        stride);
+    }
+  }
+  textureFresh_ = false;
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }

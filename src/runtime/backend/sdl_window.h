@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "runtime/graphics/pixel_rect.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -51,9 +54,11 @@ class SdlWindow {
   // Waits up to `timeoutMs` (0: no wait) for the next event; false when none arrived.
   bool nextEvent(int timeoutMs, WindowEvent& event);
 
-  // Shows premultiplied ARGB32 pixels of the window's size (the stage is opaque, so the
-  // premultiplied values are the plain colours).
-  void present(const std::uint8_t* pixels, int stride);
+  // Shows a frame of the window's size: Cairo ARGB32 or RGB24 words. The alpha byte is ignored,
+  // which shows premultiplied pixels exactly as they look over black (an opaque stage's pixels
+  // are its plain colours). Only `rects` (window pixels) are uploaded; the rest of the texture
+  // keeps the previous frame. An empty list uploads everything.
+  void present(const std::uint8_t* pixels, int stride, const std::vector<PixelRect>& rects = {});
 
   void setPointerVisible(bool visible);
   void setHandCursor(bool hand);
@@ -73,6 +78,8 @@ class SdlWindow {
   bool pointerVisible_ = true;
   bool handShown_ = false;
   bool textInput_ = false;
+  bool textureFresh_ = false;  // the texture holds no frame yet
+  std::int64_t finger_ = -1;   // the finger that is the pointer, or -1
 };
 
 }  // namespace lectern::rt

@@ -1,0 +1,162 @@
+#include "program.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "runtime/backend/exact_fit.h"
+#include "runtime/backend/png_file.h"
+#include "runtime/backend/run_loop.h"
+#include "runtime/backend/sdl_window.h"
+#include "runtime/core/log.h"
+#include "runtime/graphics/cairo_ptr.h"
+
+namespace lectern::app {
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+void onSignal(int) {
+  g_interrupted = true;
+}
+
+// Ctrl-C and a polite kill end a headless run the normal way (screenshot included).
+void catchStopSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+// Writes the stage at its nominal size. Returns false (and logs why) when that fails.
+bool writeScreenshot(Show& show, const std::string& path) {
+  rt::SurfacePtr image = rt::makeImageSurface(show.stageWidth(), show.stageHeight());
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  show.drawWhole(image.get(), identity);
+  std::string error;
+  if (!rt::writePng(image.get(), path, error)) {
+    rt::log("lectern: " + error);
+    return false;
+  }
+  rt::log("lectern: screenshot written to " + path);
+  return true;
+}
+
+int finish(Show& show, const Options& options) {
+  if (options.screenshot && !writeScreenshot(show, *options.screenshot)) return 1;
+  return 0;
+}
+
+}  // namespace
+
+int runHeadless(rt::Loop& loop, Show& show, const Options& options) {
+  catchStopSignals();
+  show.windowSized(show.stageWidth(), show.stageHeight());
+  rt::RunLimits limits;
+  limits.untilMs = options.runMs;
+  limits.stop = [&] { return g_interrupted.load() || show.quitRequested(); };
+  rt::runLoop(loop, limits, [](int ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  });
+  return finish(show, options);
+}
+
+int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
+  std::string error;
+  std::unique_ptr<rt::SdlWindow> window = rt::SdlWindow::open("lectern", error);
+  if (!window) {
+    std::fprintf(stderr, "lectern: %s\n", error.c_str());
+    std::fprintf(stderr,
+                 "lectern: no display to show the book on; use --headless to run without one\n");
+    return 3;
+  }
+  rt::log("lectern: window " + std::to_string(window->width()) + "x" +
+          std::to_string(window->height()));
+
+  rt::SurfacePtr frame;
+  rt::ExactFit fit;
+  bool redrawAll = true;
+  bool quit = false;
+  auto fitToWindow = [&] {
+    fit = {static_cast<double>(show.stageWidth()), static_cast<double>(show.stageHeight()),
+           static_cast<double>(window->width()), static_cast<double>(window->height())};
+    frame = rt::makeImageSurface(window->width(), window->height(), CAIRO_FORMAT_RGB24);
+    show.windowSized(window->width(), window->height());
+    redrawAll = true;
+  };
+  fitToWindow();
+
+  auto present = [&] {
+    if (fit.stageWidth != show.stageWidth() || fit.stageHeight != show.stageHeight()) fitToWindow();
+    cairo_matrix_t m = fit.stageToWindow();
+    std::vector<rt::PixelRect> drawn = show.draw(frame.get(), m, redrawAll);
+    const bool whole = redrawAll;
+    redrawAll = false;
+    window->setPointerVisible(show.pointerVisible());
+    window->setHandCursor(show.handCursor());
+    if (drawn.empty() && !whole) return;
+    cairo_surface_flush(frame.get());
+    window->present(cairo_image_surface_get_data(frame.get()),
+                    cairo_image_surface_get_stride(frame.get()),
+                    whole ? std::vector<rt::PixelRect>{} : drawn);
+  };
+
+  auto handle = [&](const rt::WindowEvent& e) {
+    using K = rt::WindowEvent::Kind;
+    switch (e.kind) {
+      case K::PointerMove:
+      case K::PointerDown:
+      case K::PointerUp: {
+        Show::Pointer p = e.kind == K::PointerMove   ? Show::Pointer::Move
+                          : e.kind == K::PointerDown ? Show::Pointer::Down
+                                                     : Show::Pointer::Up;
+        loop.runTask([&] { show.pointer(p, fit.toStageX(e.x), fit.toStageY(e.y)); });
+        break;
+      }
+      case K::PointerLeave:
+        loop.runTask([&] { show.pointer(Show::Pointer::Leave, 0, 0); });
+        break;
+      case K::FocusGained:
+      case K::FocusLost:
+        loop.runTask([&] { show.focus(e.kind == K::FocusGained); });
+        break;
+      case K::KeyDown:
+        loop.runTask([&] { show.key(e.key, e.shift, e.ctrl); });
+        break;
+      case K::TextInput:
+        loop.runTask([&] { show.text(e.text); });
+        break;
+      case K::Resized:
+        fitToWindow();
+        break;
+      case K::Quit:
+        quit = true;
+        break;
+      default:
+        break;
+    }
+  };
+
+  // One present per turn of the run: after the tasks that fell due, and again after a batch of
+  // input. (Presenting after every task would wait for the display's refresh once per pointer
+  // move.)
+  present();
+  rt::RunLimits limits;
+  limits.untilMs = options.runMs;
+  limits.stop = [&] { return quit || show.quitRequested(); };
+  rt::runLoop(loop, limits, [&](int ms) {
+    present();
+    rt::WindowEvent e;
+    if (window->nextEvent(ms, e)) {
+      handle(e);
+      while (window->nextEvent(0, e)) handle(e);
+      present();
+    }
+  });
+  return finish(show, options);
+}
+
+}  // namespace lectern::app

@@ -1,0 +1,34 @@
+#include "runtime/graphics/cairo_ptr.h"
+#include "runtime/graphics/picture_cache.h"
+#include "runtime/render/renderer.h"
+#include "runtime/render/tree_painter.h"
+
+namespace lectern::rt {
+
+void drawIntoBitmap(BitmapData& target, const DisplayObject& source,
+                    const BitmapDrawOptions& options) {
+  if (target.width() <= 0 || target.height() <= 0) return;
+  ContextPtr cr = makeContext(target.surface());
+  if (options.clip) {
+    const PixelRect c = options.clip->intersect(target.rect());
+    if (c.empty()) return;
+    cairo_rectangle(cr.get(), c.x, c.y, c.width, c.height);
+    cairo_clip(cr.get());
+  }
+  // A cache of its own: pictures drawn into bitmaps are one-offs, not frames.
+  PictureCache pictures(std::size_t{16} << 20);
+  TreePainter painter(pictures);
+  painter.setFilterScale(deviceScale(options.matrix));
+  const bool difference = options.blend == BlendMode::Difference;
+  if (difference) cairo_push_group(cr.get());
+  painter.drawAsRoot(cr.get(), source, options.matrix, options.color);
+  if (difference) {
+    cairo_pop_group_to_source(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_DIFFERENCE);
+    cairo_paint(cr.get());
+  }
+  cr.reset();
+  target.changed();
+}
+
+}  // namespace lectern::rt

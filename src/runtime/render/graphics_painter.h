@@ -1,0 +1,16 @@
+#pragma once
+// Paints a shape's retained drawing with Cairo: fills (even-odd), strokes with their width, caps,
+// joints and miter limit, quadratic curves; colours through a colour transform.
+#include <cairo.h>
+
+#include "runtime/display/graphics.h"
+#include "runtime/display/timeline_def.h"
+
+namespace lectern::rt {
+
+// Paints `g` through cr's current matrix and clip. With `coverageOnly` every element paints
+// opaque black whatever its colour and alpha (a mask counts where art is, not how it looks).
+void paintGraphics(cairo_t* cr, const Graphics& g, const ColorTransform& color,
+                   bool coverageOnly = false);
+
+}  // namespace lectern::rt

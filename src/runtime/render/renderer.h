@@ -1,0 +1,28 @@
+#pragma once
+// The renderer's public face: drawing the stage frame after frame (StageRenderer) and drawing
+// display objects into offscreen bitmaps.
+#include <optional>
+
+#include "runtime/display/display_object.h"
+#include "runtime/graphics/bitmap_data.h"
+#include "runtime/graphics/pixel_rect.h"
+#include "runtime/render/stage_renderer.h"
+
+namespace lectern::rt {
+
+enum class BlendMode { Normal, Difference };
+
+struct BitmapDrawOptions {
+  Matrix matrix;                  // from the source's own space to the bitmap's pixels
+  ColorTransform color;           // applied on top of the source's own colour transforms
+  std::optional<PixelRect> clip;  // only these pixels change
+  BlendMode blend = BlendMode::Normal;
+};
+
+// Draws `source` and its subtree into `target` as it would appear on the stage, except that
+// its own transform, alpha, colour transform and filters are left out (`options` place and tint
+// it); its children's are kept, and masks apply.
+void drawIntoBitmap(BitmapData& target, const DisplayObject& source,
+                    const BitmapDrawOptions& options = {});
+
+}  // namespace lectern::rt

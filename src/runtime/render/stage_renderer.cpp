@@ -1,0 +1,95 @@
+#include "runtime/render/stage_renderer.h"
+
+#include <cmath>
+
+#include "runtime/graphics/cairo_ptr.h"
+#include "runtime/graphics/damage_region.h"
+
+namespace lectern::rt {
+
+double deviceScale(const Matrix& m) {
+  const double s = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  return std::isfinite(s) && s > 0 ? s : 1;
+}
+
+StageRenderer::StageRenderer() : painter_(pictures_, &leaves_) {}
+
+void StageRenderer::setBackground(std::uint32_t rgb) {
+  bgR_ = ((rgb >> 16) & 0xFF) / 255.0;
+  bgG_ = ((rgb >> 8) & 0xFF) / 255.0;
+  bgB_ = (rgb & 0xFF) / 255.0;
+  fresh_ = true;
+}
+
+void StageRenderer::paintBackground(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, bgR_, bgG_, bgB_);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+std::vector<PixelRect> StageRenderer::render(Stage& stage, cairo_surface_t* target,
+                                             const Matrix& stageToTarget, bool everything) {
+  // The stage's list of changed objects is not needed (generations tell the same); drain it so
+  // that it does not grow.
+  if (stage.hasChanges()) stage.takeChanged();
+  const int w = cairo_image_surface_get_width(target);
+  const int h = cairo_image_surface_get_height(target);
+  const bool sameTarget = target == lastTarget_ && w == lastWidth_ && h == lastHeight_ &&
+                          stageToTarget == lastMatrix_ && !fresh_;
+  if (sameTarget && !everything && DisplayObject::currentGeneration() == drawnGeneration_)
+    return {};
+
+  const double scale = deviceScale(stageToTarget);
+  DamageRegion damage;
+  if (!sameTarget || everything) {
+    damage.addAll();
+    tracker_.reset();
+  }
+  // The stage's own matrix is the identity; its children hang from stageToTarget.
+  const Matrix rootParent = stageToTarget * stage.matrix().inverted();
+  tracker_.update(stage, rootParent, scale, damage);
+  drawnGeneration_ = DisplayObject::currentGeneration();
+  lastTarget_ = target;
+  lastWidth_ = w;
+  lastHeight_ = h;
+  lastMatrix_ = stageToTarget;
+  fresh_ = false;
+
+  const PixelRect whole{0, 0, w, h};
+  std::vector<PixelRect> rects = damage.within(whole);
+  if (rects.empty()) return {};
+  // Now and then, let go of rasters whose objects or pictures are gone.
+  if (++framesDrawn_ % 64 == 0) {
+    leaves_.sweep();
+    pictures_.sweep();
+  }
+  ContextPtr cr = makeContext(target);
+  clipToRects(cr.get(), rects);
+  paintBackground(cr.get());
+  painter_.setFilterScale(scale);
+  if (!damage.all()) {
+    painter_.setSkip([this, &rects](const DisplayObject& o) {
+      const PixelRect* box = tracker_.boxOf(o);
+      if (!box) return false;
+      for (const PixelRect& r : rects)
+        if (r.intersects(*box)) return false;
+      return true;
+    });
+  }
+  painter_.draw(cr.get(), stage, rootParent);
+  painter_.setSkip(nullptr);
+  cairo_surface_flush(target);
+  return rects;
+}
+
+void StageRenderer::drawWhole(cairo_t* cr, const DisplayObject& root, const Matrix& toDevice,
+                              bool withBackground) {
+  if (withBackground) paintBackground(cr);
+  TreePainter painter(pictures_);
+  painter.setFilterScale(deviceScale(toDevice));
+  painter.draw(cr, root, toDevice * root.matrix().inverted());
+}
+
+}  // namespace lectern::rt

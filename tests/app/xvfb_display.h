@@ -1,0 +1,47 @@
+#pragma once
+// A private X display for window tests: Xvfb on a free display number, with a screen of a
+// chosen size. Tests skip when Xvfb is not installed.
+#include <memory>
+#include <string>
+
+#include "app/child_process.h"
+
+namespace lectern::testing {
+
+class XvfbDisplay {
+ public:
+  // Null when Xvfb is missing or did not start.
+  static std::unique_ptr<XvfbDisplay> start(int width, int height) {
+    std::string xvfb = findProgram("Xvfb");
+    if (xvfb.empty()) return nullptr;
+    int fds[2];
+    if (pipe(fds) != 0) return nullptr;
+    ChildProcess::Setup s;
+    s.argv = {
+        xvfb,        "-displayfd", std::to_string(fds[1]),
+        "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+        "-nolisten", "tcp"};
+    s.stderrFile = "/dev/null";
+    auto d = std::unique_ptr<XvfbDisplay>(new XvfbDisplay());
+    d->server_ = std::make_unique<ChildProcess>(s);
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!d->server_->started() || number.empty()) return nullptr;
+    d->name_ = ":" + number;
+    return d;
+  }
+
+  // The DISPLAY value, e.g. ":5".
+  const std::string& name() const { return name_; }
+
+ private:
+  XvfbDisplay() = default;
+  std::unique_ptr<ChildProcess> server_;
+  std::string name_;
+};
+
+}  // namespace lectern::testing
