@@ -164,6 +164,19 @@ void Container::setChildIndex(const DisplayObject* child, int index) {
   markChanged();
 }
 
+Graphics& Container::graphics() {
+  if (!graphics_) graphics_ = std::make_unique<Graphics>([this] { markChanged(); });
+  return *graphics_;
+}
+
+Box Container::contentBox() const {
+  return graphics_ ? graphics_->bounds() : Box{};
+}
+
+bool Container::contentHit(Point local) const {
+  return graphics_ && graphics_->hitTest(local);
+}
+
 Box Container::paintedBox(const Matrix& toSpace) const {
   Box box = DisplayObject::paintedBox(toSpace);
   for (auto& child : children_) box.add(child->paintedBox(toSpace * child->matrix()));

@@ -10,11 +10,15 @@
 // Mistakes in the calls (no child, a child of another container, an index out of range, a
 // child that would contain its own parent) are written to the debug log and change nothing,
 // except an out-of-range index on add, which is clamped.
+//
+// A container may carry a vector drawing of its own (graphics()), painted below its children;
+// it counts in the container's bounds, hit tests and picking as its own content.
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "runtime/display/display_object.h"
+#include "runtime/display/graphics.h"
 
 namespace lectern::rt {
 
@@ -68,6 +72,13 @@ class Container : public DisplayObject {
   bool mouseChildren() const { return mouseChildren_; }
   void setMouseChildren(bool v) { mouseChildren_ = v; }
 
+  // The container's own drawing, made on first use.
+  Graphics& graphics();
+  // The drawing when one was made, else null (for walkers that must not make one).
+  const Graphics* drawing() const { return graphics_.get(); }
+
+  Box contentBox() const override;
+  bool contentHit(Point local) const override;
   Box paintedBox(const Matrix& toSpace) const override;
   bool paintedAt(Point local) const override;
   Container* asContainer() override { return this; }
@@ -85,6 +96,7 @@ class Container : public DisplayObject {
   bool insert(const std::shared_ptr<DisplayObject>& child, int index, bool onTop);
 
   std::vector<std::shared_ptr<DisplayObject>> children_;
+  std::unique_ptr<Graphics> graphics_;
   bool mouseChildren_ = true;
 };
 

@@ -238,6 +238,12 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
     }
   } else if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
     if (const auto& look = button->shownLook()) drawNode(cr, *look, m, ct, mode);
+  } else if (const Container* container = o.asContainer()) {
+    // A container's own drawing lies below its children.
+    const Graphics* drawing = container->drawing();
+    if (!drawing || drawing->empty()) return;
+    setMatrix(cr, m);
+    paintGraphics(cr, *drawing, ct, coverage);
   }
 }
 
