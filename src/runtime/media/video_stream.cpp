@@ -55,7 +55,8 @@ VideoStream::VideoStream(Key, Loop& loop, Scope* owner) : loop_(loop) {
 }
 
 VideoStream::~VideoStream() {
-  stopTasks();
+  // Only a loop that is still there has tasks to cancel (theirs hold this stream weakly).
+  if (Loop::hasCurrent() && &Loop::current() == &loop_) stopTasks();
   stopSound();
   if (owner_) owner_->forget(ownerToken_);
 }
@@ -76,11 +77,18 @@ void VideoStream::play(std::string_view location) {
   }
   decoder_ = std::make_unique<VideoDecoder>(*path);
   state_ = State::Opening;
-  auto tick = [weak] {
+  firstPoll_ = loop_.post([weak] {
     if (auto self = weak.lock()) self->poll();
-  };
-  firstPoll_ = loop_.post(tick);
-  pollTask_ = loop_.every(kPollMs, tick);
+  });
+  ensurePolling();
+}
+
+void VideoStream::ensurePolling() {
+  if (pollTask_ != 0 || !decoder_) return;
+  std::weak_ptr<VideoStream> weak = weak_from_this();
+  pollTask_ = loop_.every(kPollMs, [weak] {
+    if (auto self = weak.lock()) self->poll();
+  });
 }
 
 void VideoStream::pause() {
@@ -106,6 +114,7 @@ void VideoStream::resume() {
   baseAt_ = loop_.now();
   startSound();
   scheduleEnd();
+  ensurePolling();
 }
 
 void VideoStream::seek(double seconds) {
@@ -126,6 +135,7 @@ void VideoStream::seek(double seconds) {
     startSound();
     scheduleEnd();
   }
+  ensurePolling();
 }
 
 void VideoStream::close() {
@@ -171,7 +181,12 @@ void VideoStream::poll() {
   }
   if (!decoder_) return;
   if (state_ == State::Playing && !channel_ && !soundSettled_) startSound();
-  present();
+  bool settled = present();
+  // A still picture that is up to date needs no more looking after until the next request.
+  if (settled && shownSinceSeek_ && (state_ == State::Paused || state_ == State::Ended)) {
+    loop_.cancel(pollTask_);
+    pollTask_ = 0;
+  }
 }
 
 void VideoStream::opened() {
@@ -205,7 +220,7 @@ void VideoStream::opened() {
   dispatchEvent(meta);
 }
 
-void VideoStream::present() {
+bool VideoStream::present() {
   auto pick = decoder_->take(time(), !shownSinceSeek_, waits());
   if (pick.frame) {
     shownSinceSeek_ = true;
@@ -215,6 +230,7 @@ void VideoStream::present() {
     picturesEnd_ = pick.end;
     if (!duration_ && state_ == State::Playing) scheduleEnd();
   }
+  return pick.settled;
 }
 
 void VideoStream::show(std::shared_ptr<const RasterPicture> picture) {

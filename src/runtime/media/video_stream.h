@@ -13,7 +13,8 @@
 // still opening apply once it is open (a pause keeps it paused at its start, a seek moves
 // there). Notices of a file that was closed or replaced never arrive.
 //
-// The stream belongs to its owner scope: ending the scope closes it.
+// The stream belongs to its owner scope: ending the scope closes it. The loop must outlive it.
+// Views hold the stream they show (make them with make<VideoView>).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -94,8 +95,9 @@ class VideoStream : public EventDispatcher, public std::enable_shared_from_this<
   void addView(const std::shared_ptr<VideoView>& view);
 
   void poll();
+  void ensurePolling();
   void opened();
-  void present();
+  bool present();  // true when the picture for the present time is settled
   void show(std::shared_ptr<const RasterPicture> picture);
   double limit() const;  // where playing ends (infinity while unknown)
   void scheduleEnd();

@@ -130,6 +130,25 @@ TEST_F(VideoStreamTest, TimeRunsWithTheClockAndPauseHoldsIt) {
   EXPECT_EQ(shownFrame(), 7);
 }
 
+TEST_F(VideoStreamTest, AStillPictureLeavesTheLoopIdleUntilTheNextRequest) {
+  std::size_t idle = loop.pendingCount();
+  stream->play(clip());
+  loop.advance(100);
+  stream->pause();
+  loop.advance(50);
+  EXPECT_EQ(loop.pendingCount(), idle);
+  stream->seek(1.0);
+  loop.advance(50);
+  EXPECT_EQ(shownFrame(), 10);
+  EXPECT_EQ(loop.pendingCount(), idle);
+  stream->resume();
+  loop.advance(500);
+  EXPECT_EQ(shownFrame(), 15);
+  loop.advance(kClipSeconds * 1000);
+  EXPECT_EQ(heard.back(), "play.stop");
+  EXPECT_EQ(loop.pendingCount(), idle);
+}
+
 TEST_F(VideoStreamTest, StopsOnceAtTheEndOfTheFile) {
   stream->play(clip());
   loop.advance(kClipSeconds * 1000 + 2000);
