@@ -213,12 +213,13 @@ class PictureWorker {
   }
 
   void jumpTo(double seconds) {
+    finished_ = false;
+    if (stream_ < 0) return;  // a file of sound only: its end is where it was
     auto ts = static_cast<std::int64_t>(std::floor((seconds + origin_) / timeBase_));
     if (av_seek_frame(fmt_, stream_, ts, AVSEEK_FLAG_BACKWARD) < 0)
       av_seek_frame(fmt_, stream_, std::numeric_limits<std::int64_t>::min(), AVSEEK_FLAG_BACKWARD);
     avcodec_flush_buffers(codec_.get());
     drained_ = false;
-    finished_ = false;
     held_.reset();
     lastTime_ = -frameSeconds_;
   }

@@ -25,6 +25,7 @@ struct SampleVideo {
   int frames = 30;  // at most 36 (the grey levels run out)
   int keyEvery = 10;
   bool sound = true;
+  bool pictures = true;
 };
 
 // The luma of frame i, and the frame that a decoded red (or green, or blue) level shows.
@@ -70,15 +71,7 @@ inline void openEncoder(Encoder& e, AVFormatContext* out, const char* name) {
   if (out->oformat->flags & AVFMT_GLOBALHEADER) e.ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
 }
 
-}  // namespace detail
-
-// Writes `spec` to `path` (an .mp4 file).
-inline void writeSampleVideo(const std::filesystem::path& path, const SampleVideo& spec) {
-  using namespace detail;
-  if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);  // the encoders' notes
-  AVFormatContext* out = nullptr;
-  check(avformat_alloc_output_context2(&out, nullptr, "mp4", path.c_str()), "container");
-  Encoder video, audio;
+inline void writePictureHeader(Encoder& video, AVFormatContext* out, const SampleVideo& spec) {
   openEncoder(video, out, "mpeg4");
   video.ctx->width = spec.width;
   video.ctx->height = spec.height;
@@ -91,20 +84,9 @@ inline void writeSampleVideo(const std::filesystem::path& path, const SampleVide
   check(avcodec_open2(video.ctx, video.ctx->codec, nullptr), "open video encoder");
   check(avcodec_parameters_from_context(video.stream->codecpar, video.ctx), "video parameters");
   video.stream->time_base = video.ctx->time_base;
-  if (spec.sound) {
-    openEncoder(audio, out, "aac");
-    audio.ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    audio.ctx->sample_rate = 44100;
-    av_channel_layout_default(&audio.ctx->ch_layout, 2);
-    audio.ctx->bit_rate = 96000;
-    audio.ctx->time_base = {1, 44100};
-    check(avcodec_open2(audio.ctx, audio.ctx->codec, nullptr), "open audio encoder");
-    check(avcodec_parameters_from_context(audio.stream->codecpar, audio.ctx), "audio parameters");
-    audio.stream->time_base = audio.ctx->time_base;
-  }
-  check(avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE), "open file");
-  check(avformat_write_header(out, nullptr), "header");
+}
 
+inline void writePictures(Encoder& video, AVFormatContext* out, const SampleVideo& spec) {
   AVFrame* frame = av_frame_alloc();
   frame->format = AV_PIX_FMT_YUV420P;
   frame->width = spec.width;
@@ -123,6 +105,33 @@ inline void writeSampleVideo(const std::filesystem::path& path, const SampleVide
   }
   video.send(out, nullptr);
   av_frame_free(&frame);
+}
+
+}  // namespace detail
+
+// Writes `spec` to `path` (an .mp4 file).
+inline void writeSampleVideo(const std::filesystem::path& path, const SampleVideo& spec) {
+  using namespace detail;
+  if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);  // the encoders' notes
+  AVFormatContext* out = nullptr;
+  check(avformat_alloc_output_context2(&out, nullptr, "mp4", path.c_str()), "container");
+  Encoder video, audio;
+  if (spec.pictures) writePictureHeader(video, out, spec);
+  if (spec.sound) {
+    openEncoder(audio, out, "aac");
+    audio.ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    audio.ctx->sample_rate = 44100;
+    av_channel_layout_default(&audio.ctx->ch_layout, 2);
+    audio.ctx->bit_rate = 96000;
+    audio.ctx->time_base = {1, 44100};
+    check(avcodec_open2(audio.ctx, audio.ctx->codec, nullptr), "open audio encoder");
+    check(avcodec_parameters_from_context(audio.stream->codecpar, audio.ctx), "audio parameters");
+    audio.stream->time_base = audio.ctx->time_base;
+  }
+  check(avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE), "open file");
+  check(avformat_write_header(out, nullptr), "header");
+
+  if (spec.pictures) writePictures(video, out, spec);
 
   if (spec.sound) {
     AVFrame* chunk = av_frame_alloc();

@@ -30,6 +30,9 @@ class VideoStreamTest : public MediaTest {
     SampleVideo silent;
     silent.sound = false;
     writeSampleVideo(silentClip(), silent);
+    SampleVideo soundOnly;
+    soundOnly.pictures = false;
+    writeSampleVideo(soundOnlyClip(), soundOnly);
     writeFile(*folder_ / "notes.mp4", "these are not the pictures you are looking for");
   }
   static void TearDownTestSuite() {
@@ -38,6 +41,7 @@ class VideoStreamTest : public MediaTest {
   }
   static std::string clip() { return (*folder_ / "clip.mp4").string(); }
   static std::string silentClip() { return (*folder_ / "silent.mp4").string(); }
+  static std::string soundOnlyClip() { return (*folder_ / "sound.mp4").string(); }
   static std::string notVideo() { return (*folder_ / "notes.mp4").string(); }
 
   VideoStreamTest() {
@@ -381,6 +385,21 @@ TEST_F(VideoStreamTest, AFileWithoutSoundPlaysItsPictures) {
   EXPECT_EQ(shownFrame(), 15);
   loop.advance(2000);
   EXPECT_EQ(heard.back(), "play.stop");
+}
+
+TEST_F(VideoStreamTest, AFileOfSoundOnlyPlaysSeeksAndEnds) {
+  stream->play(soundOnlyClip());
+  loop.advance(1000);
+  EXPECT_EQ(heard, (Strings{"play.start", "metadata"}));
+  EXPECT_FALSE(metadata.entry("width"));
+  EXPECT_EQ(system->playingChannels(), 1);
+  stream->seek(2.5);
+  loop.advance(100);
+  EXPECT_DOUBLE_EQ(stream->time(), 2.6);
+  loop.advance(1000);
+  EXPECT_EQ(heard.back(), "play.stop");
+  EXPECT_EQ(view->frame(), nullptr);
+  EXPECT_EQ(system->playingChannels(), 0);
 }
 
 TEST_F(VideoStreamTest, EndingTheOwnerScopeClosesTheStreamForGood) {
