@@ -24,6 +24,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 #include <libavutil/pixfmt.h>
 #include <libswscale/swscale.h>
 }
@@ -293,6 +294,12 @@ void waitBounded(std::condition_variable& cv, std::unique_lock<std::mutex>& lock
 }  // namespace
 
 VideoDecoder::VideoDecoder(std::filesystem::path path) : shared_(std::make_unique<Shared>()) {
+  // FFmpeg's notes on ordinary files are not worth a line each; its errors still reach stderr.
+  static const bool quiet = [] {
+    if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
+    return true;
+  }();
+  (void)quiet;
   shared_->path = std::move(path);
   Shared& s = *shared_;
   worker_ = std::thread([&s] { PictureWorker(s).run(); });

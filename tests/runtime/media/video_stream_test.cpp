@@ -266,6 +266,42 @@ TEST_F(VideoStreamTest, FramesReachTheViewInStepWithTheClock) {
   EXPECT_GT(view->frameSerial(), serial);
 }
 
+TEST_F(VideoStreamTest, TheViewStretchesThePictureOverItsBox) {
+  stream->play(clip());
+  loop.advance(1);
+  EXPECT_EQ(view->frameMatrix(), (Matrix{2, 0, 0, 2, 0, 0}));  // 32 x 24 over 64 x 48
+  EXPECT_DOUBLE_EQ(view->width(), 64);
+}
+
+TEST_F(VideoStreamTest, ClearDropsThePictureUntilTheNextFrame) {
+  stream->play(clip());
+  loop.advance(50);
+  stream->pause();
+  std::uint64_t serial = view->frameSerial();
+  view->clear();
+  EXPECT_EQ(view->frame(), nullptr);
+  EXPECT_EQ(view->videoWidth(), 0);
+  EXPECT_GT(view->frameSerial(), serial);
+  loop.advance(100);
+  EXPECT_EQ(view->frame(), nullptr);  // paused: no new frame
+  stream->resume();
+  loop.advance(100);
+  EXPECT_EQ(shownFrame(), 1);
+}
+
+TEST_F(VideoStreamTest, AViewAttachedLateShowsThePictureAtOnceAndADetachedOneNoMore) {
+  stream->play(clip());
+  loop.advance(300);
+  auto late = make<VideoView>(32, 24);
+  late->attachStream(stream);
+  EXPECT_EQ(late->frame(), view->frame());
+  view->attachStream(nullptr);
+  auto kept = view->frame();
+  loop.advance(300);
+  EXPECT_EQ(view->frame(), kept);
+  EXPECT_NE(late->frame(), kept);
+}
+
 TEST_F(VideoStreamTest, CloseStopsPicturesSoundAndNotices) {
   std::size_t idle = loop.pendingCount();
   stream->play(clip());
