@@ -470,6 +470,17 @@ TEST_F(VideoStreamTest, TheViewKeepsTheStreamItShows) {
   EXPECT_TRUE(weak.expired());
 }
 
+// Runs a real-clock loop until `done` holds (or a generous limit passes).
+template <class Done>
+bool runUntil(Loop& loop, Done done) {
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done() && std::chrono::steady_clock::now() < giveUp) {
+    loop.runDue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
 TEST_F(VideoStreamTest, OnTheRealClockFramesArriveWithoutTheLoopWaiting) {
   Loop real(Loop::ClockKind::Real);
   auto live = VideoStream::create();
@@ -480,14 +491,22 @@ TEST_F(VideoStreamTest, OnTheRealClockFramesArriveWithoutTheLoopWaiting) {
     started = started || static_cast<VideoStatusEvent&>(e).status == VideoStatus::PlayStart;
   });
   live->play(clip());
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while ((!started || shown->videoWidth() == 0) && std::chrono::steady_clock::now() < giveUp) {
+  EXPECT_TRUE(runUntil(real, [&] { return started && shown->videoWidth() == 32; }));
+
+  // Requests in quick succession while the workers run; the last one decides.
+  for (double to : {2.5, 0.3, 1.7, 2.9, 0.0, 1.1}) {
+    live->seek(to);
     real.runDue();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    live->pause();
+    live->resume();
   }
-  EXPECT_TRUE(started);
-  EXPECT_EQ(shown->videoWidth(), 32);
+  live->pause();
+  live->seek(1.0);
+  view->attachStream(live);  // the fixture's helpers read this view
+  EXPECT_TRUE(runUntil(real, [&] { return shownFrame() == 10; }));
+  EXPECT_DOUBLE_EQ(live->time(), 1.0);
   live->close();
+  view->attachStream(nullptr);
 }
 
 }  // namespace
