@@ -167,7 +167,10 @@ void VideoStream::setSoundTransform(const SoundTransform& t) {
 }
 
 void VideoStream::addView(const std::shared_ptr<VideoView>& view) {
-  std::erase_if(views_, [](const auto& w) { return w.expired(); });
+  std::erase_if(views_, [&view](const std::weak_ptr<VideoView>& w) {
+    auto v = w.lock();
+    return !v || v == view;
+  });
   views_.push_back(view);
 }
 
