@@ -1,0 +1,169 @@
+// The sound track of a video file: its own demuxer over the file, the first audio stream
+// decoded and converted once by libswresample.
+#include "runtime/media/video_audio_track.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "runtime/media/audio_format.h"
+#include "runtime/media/sound_data.h"
+#include "runtime/media/video_file_input.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+namespace lectern::rt {
+namespace {
+
+struct CodecFree {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct PacketFree {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFree {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct SwrFree {
+  void operator()(SwrContext* s) const { swr_free(&s); }
+};
+
+class TrackDecoder {
+ public:
+  TrackDecoder(AVFormatContext* fmt, int stream, double origin)
+      : fmt_(fmt), stream_(stream), origin_(origin) {}
+
+  bool run(const std::atomic<bool>& cancel, std::vector<float>& out) {
+    AVStream* st = fmt_->streams[stream_];
+    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+    if (!codec) return false;
+    codec_.reset(avcodec_alloc_context3(codec));
+    if (!codec_ || avcodec_parameters_to_context(codec_.get(), st->codecpar) < 0) return false;
+    codec_->pkt_timebase = st->time_base;
+    if (avcodec_open2(codec_.get(), codec, nullptr) < 0) return false;
+    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    frame_.reset(av_frame_alloc());
+    if (!packet || !frame_) return false;
+    timeBase_ = av_q2d(st->time_base);
+    while (!cancel.load(std::memory_order_relaxed)) {
+      int err = av_read_frame(fmt_, packet.get());
+      if (err < 0) break;  // the end, or a damaged tail: keep what was decoded
+      if (packet->stream_index == stream_) {
+        avcodec_send_packet(codec_.get(), packet.get());  // a damaged packet loses its samples
+        drain(out);
+      }
+      av_packet_unref(packet.get());
+    }
+    if (cancel.load()) return false;
+    avcodec_send_packet(codec_.get(), nullptr);
+    drain(out);
+    if (swr_) append(out, nullptr, 0, swr_get_out_samples(swr_.get(), 0));
+    return true;
+  }
+
+ private:
+  void drain(std::vector<float>& out) {
+    while (true) {
+      int err = avcodec_receive_frame(codec_.get(), frame_.get());
+      if (err == AVERROR(EAGAIN) || err == AVERROR_EOF) return;
+      if (err < 0) {
+        if (err == AVERROR_INVALIDDATA) continue;
+        return;
+      }
+      if (!swr_ && !openResampler(out)) {
+        av_frame_unref(frame_.get());
+        return;
+      }
+      append(out, const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples,
+             swr_get_out_samples(swr_.get(), frame_->nb_samples));
+      av_frame_unref(frame_.get());
+    }
+  }
+
+  // Opens the converter on the first frame and lines the track up with the video's clock.
+  bool openResampler(std::vector<float>& out) {
+    AVChannelLayout inLayout{};
+    if (frame_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame_->ch_layout.nb_channels == 0)
+      av_channel_layout_default(&inLayout, std::max(1, frame_->ch_layout.nb_channels));
+    else
+      av_channel_layout_copy(&inLayout, &frame_->ch_layout);
+    AVChannelLayout outLayout = AV_CHANNEL_LAYOUT_STEREO;
+    SwrContext* swr = nullptr;
+    int err = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_FLT, kSampleRate, &inLayout,
+                                  static_cast<AVSampleFormat>(frame_->format), frame_->sample_rate,
+                                  0, nullptr);
+    bool mono = inLayout.nb_channels == 1;
+    av_channel_layout_uninit(&inLayout);
+    if (err < 0) return false;
+    swr_.reset(swr);
+    // A mono track is heard at its own level on both sides.
+    if (mono) {
+      const double toBothSides[2] = {1.0, 1.0};
+      if (swr_set_matrix(swr, toBothSides, 1) < 0) return false;
+    }
+    if (swr_init(swr) < 0) return false;
+    std::int64_t pts = frame_->best_effort_timestamp;
+    if (pts != AV_NOPTS_VALUE) {
+      std::int64_t lead = msToFrames((static_cast<double>(pts) * timeBase_ - origin_) * 1000.0);
+      if (lead > 0) out.assign(static_cast<std::size_t>(lead) * kOutputChannels, 0.0f);
+      dropFrames_ = lead < 0 ? -lead : 0;
+    }
+    return true;
+  }
+
+  void append(std::vector<float>& out, const std::uint8_t** in, int inFrames, int capacity) {
+    if (capacity <= 0) return;
+    std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(capacity) * kOutputChannels);
+    auto* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
+    int made = swr_convert(swr_.get(), &dst, capacity, in, inFrames);
+    if (made < 0) made = 0;
+    out.resize(at + static_cast<std::size_t>(made) * kOutputChannels);
+    if (dropFrames_ > 0) {
+      auto drop = std::min<std::int64_t>(dropFrames_, made);
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(at),
+                out.begin() + static_cast<std::ptrdiff_t>(at + drop * kOutputChannels));
+      dropFrames_ -= drop;
+    }
+  }
+
+  AVFormatContext* fmt_;
+  int stream_;
+  double origin_;
+  double timeBase_ = 0;
+  std::int64_t dropFrames_ = 0;
+  std::unique_ptr<AVCodecContext, CodecFree> codec_;
+  std::unique_ptr<AVFrame, FrameFree> frame_;
+  std::unique_ptr<SwrContext, SwrFree> swr_;
+};
+
+}  // namespace
+
+double videoTimelineOrigin(const AVFormatContext* format) {
+  if (!format || format->start_time == AV_NOPTS_VALUE) return 0;
+  return static_cast<double>(format->start_time) / AV_TIME_BASE;
+}
+
+std::shared_ptr<const SoundData> decodeVideoSound(const std::filesystem::path& path,
+                                                  const std::atomic<bool>& cancel) {
+  VideoFileInput input;
+  std::string why;
+  if (input.open(path, why) != VideoFileInput::Outcome::Opened) return nullptr;
+  AVFormatContext* fmt = input.format();
+  int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  if (stream < 0) return nullptr;
+  for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+    if (static_cast<int>(i) != stream) fmt->streams[i]->discard = AVDISCARD_ALL;
+  }
+  std::vector<float> samples;
+  TrackDecoder decoder(fmt, stream, videoTimelineOrigin(fmt));
+  if (!decoder.run(cancel, samples) || samples.empty()) return nullptr;
+  return std::make_shared<const SoundData>(std::move(samples), path.filename().string());
+}
+
+}  // namespace lectern::rt

@@ -1,0 +1,376 @@
+// The picture worker decodes the file's video stream frame by frame into the queue; a seek
+// clears the queue, jumps to the key frame before the target and decodes up to it, so the first
+// frame queued afterwards is the one showing at the target. The sound worker decodes the whole
+// sound track once.
+#include "runtime/media/video_decoder.h"
+
+#include <cairo.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <limits>
+#include <mutex>
+
+#include "runtime/core/log.h"
+#include "runtime/graphics/cairo_ptr.h"
+#include "runtime/graphics/raster_picture.h"
+#include "runtime/media/sound_data.h"
+#include "runtime/media/video_audio_track.h"
+#include "runtime/media/video_file_input.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/log.h>
+#include <libavutil/pixfmt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace lectern::rt {
+
+struct VideoDecoder::Shared {
+  std::filesystem::path path;
+  std::mutex mu;
+  std::condition_variable cv;
+  std::atomic<bool> stop{false};
+  // Guarded by mu.
+  std::optional<VideoOpenResult> open;
+  bool soundSettled = false;
+  std::shared_ptr<const SoundData> sound;
+  std::deque<VideoFrame> frames;
+  std::uint64_t serial = 0;  // bumped by every seek
+  std::optional<double> seekTo;
+  bool atEnd = false;
+  double endTime = 0;
+};
+
+namespace {
+
+// A wait of the loop thread on the virtual clock gives up after this long, so that a stuck
+// decoder cannot hang a test run for ever.
+constexpr auto kLongestWait = std::chrono::seconds(20);
+// Frame times within this of the clock count as due.
+constexpr double kDueSlack = 1e-6;
+
+struct CodecFree {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct PacketFree {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFree {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct SwsFree {
+  void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
+
+VideoMetadata describe(AVFormatContext* fmt, int videoStream) {
+  VideoMetadata meta;
+  double duration = std::numeric_limits<double>::quiet_NaN();
+  if (fmt->duration != AV_NOPTS_VALUE && fmt->duration > 0) {
+    duration = static_cast<double>(fmt->duration) / AV_TIME_BASE;
+  } else if (videoStream >= 0) {
+    AVStream* st = fmt->streams[videoStream];
+    if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+      duration = static_cast<double>(st->duration) * av_q2d(st->time_base);
+  }
+  if (std::isfinite(duration)) meta.entries["duration"] = duration;
+  if (videoStream >= 0) {
+    meta.entries["width"] = fmt->streams[videoStream]->codecpar->width;
+    meta.entries["height"] = fmt->streams[videoStream]->codecpar->height;
+  }
+  return meta;
+}
+
+class PictureWorker {
+ public:
+  explicit PictureWorker(VideoDecoder::Shared& s) : s_(s) {}
+
+  void run() {
+    VideoOpenResult result;
+    auto outcome = input_.open(s_.path, result.why);
+    result.fileSize = input_.fileSize();
+    result.kind = outcome == VideoFileInput::Outcome::Opened     ? VideoOpenResult::Kind::Opened
+                  : outcome == VideoFileInput::Outcome::NotFound ? VideoOpenResult::Kind::NotFound
+                                                                 : VideoOpenResult::Kind::NotMedia;
+    if (result.kind == VideoOpenResult::Kind::Opened) {
+      fmt_ = input_.format();
+      stream_ = av_find_best_stream(fmt_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+      int audio = av_find_best_stream(fmt_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+      if (stream_ < 0 && audio < 0) {
+        result.kind = VideoOpenResult::Kind::NotMedia;
+        result.why = "neither pictures nor sound";
+      } else {
+        result.metadata = describe(fmt_, stream_);
+        if (stream_ >= 0 && !openCodec()) stream_ = -1;
+      }
+    }
+    bool opened = result.kind == VideoOpenResult::Kind::Opened;
+    {
+      std::lock_guard lock(s_.mu);
+      s_.open = std::move(result);
+    }
+    s_.cv.notify_all();
+    if (opened) decodeLoop();
+  }
+
+ private:
+  bool openCodec() {
+    AVStream* st = fmt_->streams[stream_];
+    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+    if (!codec) return false;
+    codec_.reset(avcodec_alloc_context3(codec));
+    if (!codec_ || avcodec_parameters_to_context(codec_.get(), st->codecpar) < 0) return false;
+    codec_->pkt_timebase = st->time_base;
+    if (avcodec_open2(codec_.get(), codec, nullptr) < 0) return false;
+    packet_.reset(av_packet_alloc());
+    frame_.reset(av_frame_alloc());
+    if (!packet_ || !frame_) return false;
+    for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
+      if (static_cast<int>(i) != stream_) fmt_->streams[i]->discard = AVDISCARD_ALL;
+    }
+    timeBase_ = av_q2d(st->time_base);
+    AVRational rate = av_guess_frame_rate(fmt_, st, nullptr);
+    if (rate.num > 0 && rate.den > 0) frameSeconds_ = av_q2d(av_inv_q(rate));
+    origin_ = videoTimelineOrigin(fmt_);
+    return true;
+  }
+
+  void decodeLoop() {
+    while (!s_.stop.load()) {
+      {
+        std::unique_lock lock(s_.mu);
+        if (finished_) {
+          s_.cv.wait(lock, [&] { return s_.stop.load() || s_.seekTo.has_value(); });
+          if (s_.stop.load()) return;
+        }
+        if (s_.seekTo) {
+          target_ = *s_.seekTo;
+          s_.seekTo.reset();
+          serial_ = s_.serial;
+          s_.atEnd = false;
+          lock.unlock();
+          jumpTo(*target_);
+          continue;
+        }
+      }
+      if (stream_ < 0) {
+        finish();
+        continue;
+      }
+      if (!nextFrame()) {
+        if (held_) push(convert(*held_), timeOf(*held_));
+        held_.reset();
+        target_.reset();
+        finish();
+        continue;
+      }
+      double t = timeOf(*frame_);
+      lastTime_ = t;
+      if (target_) {
+        if (t <= *target_ + kDueSlack) {
+          held_.reset(av_frame_clone(frame_.get()));
+          av_frame_unref(frame_.get());
+          continue;
+        }
+        if (held_) push(convert(*held_), timeOf(*held_));
+        held_.reset();
+        target_.reset();
+      }
+      push(convert(*frame_), t);
+      av_frame_unref(frame_.get());
+    }
+  }
+
+  // Decodes the next picture into frame_; false at the end of the stream (or on an error that
+  // ends it).
+  bool nextFrame() {
+    while (!s_.stop.load()) {
+      int err = avcodec_receive_frame(codec_.get(), frame_.get());
+      if (err == 0) return true;
+      if (err != AVERROR(EAGAIN) && err != AVERROR_INVALIDDATA) return false;
+      if (drained_) return false;
+      err = av_read_frame(fmt_, packet_.get());
+      if (err < 0) {
+        avcodec_send_packet(codec_.get(), nullptr);
+        drained_ = true;
+        continue;
+      }
+      // A damaged packet loses its picture only.
+      if (packet_->stream_index == stream_) avcodec_send_packet(codec_.get(), packet_.get());
+      av_packet_unref(packet_.get());
+    }
+    return false;
+  }
+
+  double timeOf(const AVFrame& f) const {
+    if (f.best_effort_timestamp == AV_NOPTS_VALUE) return lastTime_ + frameSeconds_;
+    return static_cast<double>(f.best_effort_timestamp) * timeBase_ - origin_;
+  }
+
+  void jumpTo(double seconds) {
+    finished_ = false;
+    if (stream_ < 0) return;  // a file of sound only: its end is where it was
+    auto ts = static_cast<std::int64_t>(std::floor((seconds + origin_) / timeBase_));
+    if (av_seek_frame(fmt_, stream_, ts, AVSEEK_FLAG_BACKWARD) < 0)
+      av_seek_frame(fmt_, stream_, std::numeric_limits<std::int64_t>::min(), AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(codec_.get());
+    drained_ = false;
+    held_.reset();
+    lastTime_ = -frameSeconds_;
+  }
+
+  std::shared_ptr<const RasterPicture> convert(const AVFrame& f) {
+    int w = f.width, h = f.height;
+    if (w <= 0 || h <= 0) return nullptr;
+    scaler_.reset(sws_getCachedContext(scaler_.release(), w, h,
+                                       static_cast<AVPixelFormat>(f.format), w, h, AV_PIX_FMT_RGB32,
+                                       SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!scaler_) return nullptr;
+    SurfacePtr surface = makeImageSurface(w, h);
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(surface.get());
+    std::uint8_t* dst[4] = {cairo_image_surface_get_data(surface.get()), nullptr, nullptr, nullptr};
+    int dstStride[4] = {cairo_image_surface_get_stride(surface.get()), 0, 0, 0};
+    sws_scale(scaler_.get(), f.data, f.linesize, 0, h, dst, dstStride);
+    cairo_surface_mark_dirty(surface.get());
+    return std::make_shared<const RasterPicture>(std::move(surface));
+  }
+
+  // Queues a frame once there is room, unless a seek or the stop made it stale.
+  void push(std::shared_ptr<const RasterPicture> picture, double t) {
+    if (!picture) return;
+    std::unique_lock lock(s_.mu);
+    s_.cv.wait(lock, [&] {
+      return s_.stop.load() || s_.serial != serial_ ||
+             s_.frames.size() < VideoDecoder::kQueueFrames;
+    });
+    if (s_.stop.load() || s_.serial != serial_) return;
+    s_.frames.push_back({std::move(picture), t});
+    lock.unlock();
+    s_.cv.notify_all();
+  }
+
+  void finish() {
+    finished_ = true;
+    {
+      std::lock_guard lock(s_.mu);
+      if (s_.serial != serial_) return;
+      s_.atEnd = true;
+      s_.endTime = stream_ < 0 ? 0 : std::max(0.0, lastTime_ + frameSeconds_);
+    }
+    s_.cv.notify_all();
+  }
+
+  VideoDecoder::Shared& s_;
+  VideoFileInput input_;
+  AVFormatContext* fmt_ = nullptr;
+  int stream_ = -1;
+  std::unique_ptr<AVCodecContext, CodecFree> codec_;
+  std::unique_ptr<AVPacket, PacketFree> packet_;
+  FramePtr frame_;
+  FramePtr held_;  // while seeking: the last frame at or before the target
+  std::unique_ptr<SwsContext, SwsFree> scaler_;
+  double timeBase_ = 1;
+  double origin_ = 0;
+  double frameSeconds_ = 0.04;
+  double lastTime_ = -0.04;
+  std::optional<double> target_;
+  std::uint64_t serial_ = 0;
+  bool drained_ = false;
+  bool finished_ = false;
+};
+
+template <class Pred>
+void waitBounded(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Pred ready) {
+  if (!cv.wait_for(lock, kLongestWait, ready)) log("Video: the decoder did not answer in time");
+}
+
+}  // namespace
+
+VideoDecoder::VideoDecoder(std::filesystem::path path) : shared_(std::make_unique<Shared>()) {
+  // FFmpeg's notes on ordinary files are not worth a line each; its errors still reach stderr.
+  static const bool quiet = [] {
+    if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
+    return true;
+  }();
+  (void)quiet;
+  shared_->path = std::move(path);
+  Shared& s = *shared_;
+  worker_ = std::thread([&s] { PictureWorker(s).run(); });
+  soundWorker_ = std::thread([&s] {
+    auto sound = decodeVideoSound(s.path, s.stop);
+    {
+      std::lock_guard lock(s.mu);
+      s.sound = std::move(sound);
+      s.soundSettled = true;
+    }
+    s.cv.notify_all();
+  });
+}
+
+VideoDecoder::~VideoDecoder() {
+  {
+    std::lock_guard lock(shared_->mu);
+    shared_->stop = true;
+  }
+  shared_->cv.notify_all();
+  worker_.join();
+  soundWorker_.join();
+}
+
+std::optional<VideoOpenResult> VideoDecoder::openResult(bool wait) {
+  std::unique_lock lock(shared_->mu);
+  if (wait) waitBounded(shared_->cv, lock, [&] { return shared_->open.has_value(); });
+  return shared_->open;
+}
+
+std::shared_ptr<const SoundData> VideoDecoder::sound(bool wait, bool& settled) {
+  std::unique_lock lock(shared_->mu);
+  if (wait) waitBounded(shared_->cv, lock, [&] { return shared_->soundSettled; });
+  settled = shared_->soundSettled;
+  return shared_->sound;
+}
+
+void VideoDecoder::seek(double seconds) {
+  {
+    std::lock_guard lock(shared_->mu);
+    shared_->frames.clear();
+    ++shared_->serial;
+    shared_->seekTo = std::max(0.0, seconds);
+    shared_->atEnd = false;
+  }
+  shared_->cv.notify_all();
+}
+
+VideoDecoder::Pick VideoDecoder::take(double time, bool anyFirst, bool wait) {
+  Shared& s = *shared_;
+  Pick pick;
+  std::unique_lock lock(s.mu);
+  auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+  while (true) {
+    bool took = false;
+    while (!s.frames.empty() &&
+           (s.frames.front().time <= time + kDueSlack || (anyFirst && !pick.frame))) {
+      pick.frame = std::move(s.frames.front());
+      s.frames.pop_front();
+      took = true;
+    }
+    if (took) s.cv.notify_all();
+    bool failed = s.open && s.open->kind != VideoOpenResult::Kind::Opened;
+    pick.settled = !s.frames.empty() || s.atEnd || failed;
+    pick.end = s.atEnd ? std::optional<double>(s.endTime) : std::nullopt;
+    if (pick.settled || !wait) return pick;
+    if (s.cv.wait_until(lock, deadline) == std::cv_status::timeout) {
+      log("Video: the decoder did not answer in time");
+      return pick;
+    }
+  }
+}
+
+}  // namespace lectern::rt

@@ -1,0 +1,76 @@
+#pragma once
+// The worker side of a video stream: one thread decodes the pictures of a local file into a
+// small queue of ARGB32 frames, another decodes its sound whole. The loop thread only takes
+// what is ready (or, on the virtual clock, waits for it, so that tests see the same frames on
+// every run); it never waits for decoding otherwise.
+//
+// Times are seconds on the video's clock: 0 is the start of the file's timeline.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "runtime/media/video_metadata.h"
+
+namespace lectern::rt {
+
+class RasterPicture;
+class SoundData;
+
+struct VideoFrame {
+  std::shared_ptr<const RasterPicture> picture;
+  double time = 0;
+};
+
+struct VideoOpenResult {
+  enum class Kind { Opened, NotFound, NotMedia };
+  Kind kind = Kind::NotFound;
+  std::string why;
+  VideoMetadata metadata;
+  std::int64_t fileSize = 0;
+};
+
+class VideoDecoder {
+ public:
+  static constexpr std::size_t kQueueFrames = 4;
+
+  // Starts decoding at once.
+  explicit VideoDecoder(std::filesystem::path path);
+  // Stops both threads and waits for them (each stops within one packet).
+  ~VideoDecoder();
+  VideoDecoder(const VideoDecoder&) = delete;
+  VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+  // The outcome of opening the file, once known. With `wait`, blocks until it is.
+  std::optional<VideoOpenResult> openResult(bool wait);
+
+  // The file's sound, once decoded (null when it has none). `settled` tells whether it is
+  // known yet; with `wait`, blocks until it is.
+  std::shared_ptr<const SoundData> sound(bool wait, bool& settled);
+
+  // Drops every queued frame and decodes from `seconds` on: the first frame then queued is
+  // the one showing at that time.
+  void seek(double seconds);
+
+  struct Pick {
+    std::optional<VideoFrame> frame;  // the frame to show now, when a newer one is due
+    bool settled = false;             // a later frame is queued, or decoding has reached the end
+    std::optional<double> end;        // where the pictures end, once decoding has reached it
+  };
+  // Takes the frames due at `time` off the queue and hands back the last of them; with
+  // `anyFirst`, the first queued frame counts as due whatever its time (to show a picture at
+  // once after opening or seeking). With `wait`, blocks until the pick is settled.
+  Pick take(double time, bool anyFirst, bool wait);
+
+  // What the loop thread and the workers share (defined with the workers).
+  struct Shared;
+
+ private:
+  std::unique_ptr<Shared> shared_;
+  std::thread worker_;
+  std::thread soundWorker_;
+};
+
+}  // namespace lectern::rt

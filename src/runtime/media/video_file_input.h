@@ -1,0 +1,47 @@
+#pragma once
+// An FFmpeg demuxer over one local file that we open ourselves. FFmpeg never sees a name it
+// could take for a protocol ("http:", "concat:", ...) and may not open any other resource that
+// a file names inside itself (playlists, references): its nested opens are refused.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+extern "C" {
+struct AVFormatContext;
+struct AVIOContext;
+}
+
+namespace lectern::rt {
+
+class VideoFileInput {
+ public:
+  enum class Outcome { Opened, NotFound, NotMedia };
+
+  VideoFileInput() = default;
+  ~VideoFileInput();
+  VideoFileInput(const VideoFileInput&) = delete;
+  VideoFileInput& operator=(const VideoFileInput&) = delete;
+
+  // Opens `path` and reads its stream information. `why` gets the reason of a failure.
+  Outcome open(const std::filesystem::path& path, std::string& why);
+
+  AVFormatContext* format() const { return format_; }
+  std::int64_t fileSize() const { return size_; }
+
+ private:
+  static int read(void* opaque, std::uint8_t* buf, int size);
+  static std::int64_t seek(void* opaque, std::int64_t offset, int whence);
+  void release();
+
+  std::FILE* file_ = nullptr;
+  std::int64_t size_ = 0;
+  AVIOContext* io_ = nullptr;
+  AVFormatContext* format_ = nullptr;
+};
+
+// The text of an FFmpeg error code.
+std::string ffmpegErrorText(int err);
+
+}  // namespace lectern::rt
