@@ -18,9 +18,9 @@ void SwfPlayer::timelineMaxHandler(rt::Event&) {
 void SwfPlayer::knobPress(BarControls& bar, bool fullScreen) {
   if (fullScreen) cancelHide();
   bar.closePopUp();
-  markChosen();
   rt::Stage* s = stage();
   if (!nowSwf_ || !s) return;  // nothing to drag before a movie is shown
+  markChosen();
   nowSwf_->stop();
   leaveSwf();
   const KnobRange& range = fullScreen ? maxTimeline_ : timeline_;

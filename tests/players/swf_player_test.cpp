@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "players/player_fixture.h"
+#include "runtime/core/format.h"
 #include "runtime/display/stage.h"
 
 namespace lectern::players::testing {
@@ -210,6 +211,61 @@ TEST_F(PlayerTest, MaximiseAndRestore) {
   }
   EXPECT_TRUE(t.logs().contains("1:800   600"));
   EXPECT_TRUE(t.logs().contains("2:640   400"));
+}
+
+TEST_F(PlayerTest, TheStageKindsTakeTheStageSize) {
+  // Input comes as window pixels: the window follows the stage.
+  auto resize = [this](double w, double h) {
+    t.stage().setNominalSize(w, h);
+    t.stage().setWindowSize(w, h);
+  };
+  // The stage's size changes between the load and the maximise.
+  struct Case {
+    const char* kind;
+    double sx, sy;
+  };
+  for (const Case& c :
+       {Case{"stage", 1000.0 / 640, 500.0 / 400}, Case{"stageAtLoad", 800.0 / 640, 600.0 / 400},
+        Case{"fixedScreen", 800.0 / 640, 600.0 / 400}}) {
+    SCOPED_TRACE(c.kind);
+    resize(800, 600);
+    open(PageArt().load("wide").ofKind(c.kind));
+    resize(1000, 500);
+    t.logs().clear();
+    const double pageWidth = page()->width();  // logged before the holder grows
+    tap("btn_max");
+    EXPECT_DOUBLE_EQ(control("mc_ani")->scaleX(), c.sx);
+    EXPECT_DOUBLE_EQ(control("mc_ani")->scaleY(), c.sy);
+    if (std::string(c.kind) != "fixedScreen") {
+      EXPECT_EQ(t.logs().lines(), std::vector<std::string>{rt::formatNumber(pageWidth)});
+    }
+    leave();
+  }
+}
+
+// The content page never asks for autoplay; a player started with it runs at once, unless the
+// page has an explanation.
+class AutoplayPlayer : public SwfPlayer {
+ public:
+  using SwfPlayer::SwfPlayer;
+  void init(const std::filesystem::path& first,
+            const std::optional<std::filesystem::path>& second) {
+    SwfPlayer::init(first, second, true);
+  }
+};
+
+TEST_F(PlayerTest, AutoplayWaitsOnlyForAnExplanation) {
+  content::ScopedController autoplay("SwfPlayer", content::controllerClassOf<AutoplayPlayer>());
+  for (bool explain : {false, true}) {
+    SCOPED_TRACE(explain ? "with sound_explain" : "without");
+    open(explain ? PageArt().withExplain() : PageArt());
+    ASSERT_NE(player(), nullptr);
+    ASSERT_NE(player()->movie(), nullptr);
+    EXPECT_EQ(player()->isPlay(), !explain);
+    t.frames(3);
+    EXPECT_EQ(movieFrame() > 1, !explain);
+    leave();
+  }
 }
 
 TEST_F(PlayerTest, TheFullScreenBarHidesAndComesBack) {
