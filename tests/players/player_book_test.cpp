@@ -139,6 +139,47 @@ TEST_F(PlayerBookTest, TheAnimationPageFromItsSectionPageOnward) {
   EXPECT_DOUBLE_EQ(player()->volume(), 0.5);
 }
 
+TEST_F(PlayerBookTest, TheFixedScreenPageStretchesItsMovieToTheScreen) {
+  shell().changePage("dir2");
+  t.frames(3);
+  shell().changePage("section2");
+  t.frames(3);
+  t.logs().clear();
+  pressAndLoad("content1");
+  ASSERT_EQ(nowPage(), "content1");
+  ASSERT_NE(player(), nullptr);
+  EXPECT_EQ(player()->kind(), SwfKind::FixedScreen);
+  ASSERT_NE(player()->movie(), nullptr);
+  const auto& log = t.logs();
+  EXPECT_TRUE(log.contains("Error : 元件庫沒有 sound_explain 元件,無法黏貼"));
+  EXPECT_FALSE(log.containsSubstring("yo"));
+  EXPECT_FALSE(log.contains("haveSection"));
+  press("btn_play");
+  t.frames(12);
+  EXPECT_EQ(movieFrame(), 13);
+  press("btn_max");
+  EXPECT_TRUE(log.contains("1:800   600"));
+  EXPECT_TRUE(log.contains("2:640   400"));
+  const rt::DisplayObject* holder = t.find("mc_ani");
+  EXPECT_DOUBLE_EQ(holder->scaleX(), 1.25);
+  EXPECT_DOUBLE_EQ(holder->scaleY(), 1.5);
+  EXPECT_DOUBLE_EQ(holder->x(), 0);
+  EXPECT_DOUBLE_EQ(holder->y(), 0);
+  t.advance(3100);
+  EXPECT_FALSE(player()->maximised());
+  t.press(400, 200);  // the bar comes back over the movie
+  t.release(400, 200);
+  EXPECT_TRUE(player()->maximised());
+  press("maxBar.btn_min");
+  EXPECT_FALSE(player()->maximised());
+  EXPECT_DOUBLE_EQ(holder->x(), 40);
+  EXPECT_DOUBLE_EQ(holder->scaleX(), 464.0 / 640);
+  EXPECT_DOUBLE_EQ(holder->scaleY(), 348.0 / 400);
+  // The 72 frames have run out meanwhile: the movie rests on its first frame.
+  EXPECT_FALSE(player()->isPlay());
+  EXPECT_EQ(movieFrame(), 1);
+}
+
 TEST_F(PlayerBookTest, AnAnimationPageWithoutItsBarRunsAsAPlainPage) {
   shell().changePage("dir2");
   t.frames(3);
