@@ -1,7 +1,7 @@
 #pragma once
 // The kinds of the animation player a page module can carry, from its "swfKind" option. The
 // sectioned kind (no option) reads the movie's sections and may show a backdrop behind the
-// maximised movie; the three stretch kinds play the movie as one piece and differ only in how
+// maximised movie; the three stretch kinds play the movie as a whole and differ only in how
 // they work out the full-screen factors.
 #include <optional>
 #include <string_view>

@@ -288,12 +288,14 @@ TEST_F(PlayerTest, TheFullScreenBarHidesAndComesBack) {
   EXPECT_TRUE(control("maxBar")->visible());
   t.advance(20);
   EXPECT_FALSE(control("maxBar")->visible());
-  // In the normal view a press on the movie does nothing.
+  // Back to the normal view: a press on the movie there does nothing.
   t.press(400, 200);
   t.release(400, 200);
-  tap("btn_max");
   tap("maxBar.btn_min");
-  t.press(400, 300);
+  EXPECT_FALSE(player()->maximised());
+  EXPECT_FALSE(player()->hidePending());
+  t.press(300, 300);
+  t.release(300, 300);
   EXPECT_FALSE(control("maxBar")->visible());
 }
 
