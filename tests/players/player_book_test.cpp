@@ -1,0 +1,199 @@
+// The sample book's animation page driven through the shell: opened from its section page, the
+// movie waits behind the explanation, plays, steps sections, goes full screen, switches to the
+// second movie, plays instruments; the volume set on it carries to the next visit.
+#include <gtest/gtest.h>
+
+#include "content/content_page.h"
+#include "players/swf_player.h"
+#include "runtime/media/null_audio_device.h"
+#include "runtime/media/sound_data.h"
+#include "runtime/media/sound_system.h"
+#include "runtime/module/module_sounds.h"
+#include "runtime/platform/application_exit.h"
+#include "runtime/platform/standard_folders.h"
+#include "shell/shell_host.h"
+#include "shell/shell_main.h"
+#include "shell/system_platform.h"
+#include "support/test_stage.h"
+
+namespace lectern::players {
+namespace {
+
+const std::filesystem::path kApp = LECTERN_APP_DIR;
+
+class TestPlatform : public shell::SystemPlatform {
+ public:
+  std::filesystem::path applicationFolder() const override { return kApp; }
+  std::filesystem::path documentsFolder() const override {
+    return std::filesystem::path(LECTERN_BUILD_DIR) / "player_book_documents";
+  }
+  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
+};
+
+class PlayerBookTest : public ::testing::Test {
+ protected:
+  rt::ApplicationExit app;
+  test::TestStage t;
+  rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
+  std::unique_ptr<shell::ShellHost> host;
+
+  void SetUp() override {
+    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
+      return rt::SoundData::decode(std::as_bytes(bytes), path);
+    });
+    rt::overrideApplicationFolder(kApp);
+    shell::Main::usePlatform(std::make_shared<TestPlatform>());
+    shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
+    host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
+    ASSERT_TRUE(host->start(kApp));
+    t.frames(80);  // past the opening animation, on the home page
+    for (const char* name : {"dir1", "section2"}) pressAndLoad(name);
+  }
+  void TearDown() override {
+    host.reset();
+    shell::Main::usePlatform(nullptr);
+    shell::Main::useBuildConstants(std::nullopt);
+    rt::overrideApplicationFolder(std::nullopt);
+    rt::setModuleSoundDecoder(nullptr);
+  }
+  shell::Main& shell() { return dynamic_cast<shell::Main&>(*host->shellRoot()); }
+  const std::string& nowPage() { return shell().cycle()->navigation().nowPage; }
+  SwfPlayer* player() {
+    auto holder = shell().shownHolder();
+    auto* page = holder ? dynamic_cast<content::ContentPage*>(holder->content().get()) : nullptr;
+    return page ? dynamic_cast<SwfPlayer*>(page->controller()) : nullptr;
+  }
+  int movieFrame() { return player()->movie()->currentFrame(); }
+  void press(const char* name) {
+    ASSERT_TRUE(t.pressNamed(name)) << name;
+    t.releaseNamed(name);
+  }
+  void pressAndLoad(const char* name) {
+    press(name);
+    t.frames(3);
+  }
+};
+
+TEST_F(PlayerBookTest, TheAnimationPageFromItsSectionPageOnward) {
+  t.logs().clear();
+  pressAndLoad("content5");
+  ASSERT_EQ(nowPage(), "content5");
+  ASSERT_NE(player(), nullptr);
+  ASSERT_TRUE(player()->ready());
+  ASSERT_NE(player()->movie(), nullptr);
+  const auto& log = t.logs();
+  for (const char* line : {"SWF", "歡迎光臨SWF播放器", "onComplete", "yo1", "haveSection",
+                           "haveSection2", "width:800   height600", "width2:800   height600"})
+    EXPECT_TRUE(log.contains(line)) << line;
+  EXPECT_TRUE(log.contains(rt::fileUrl(kApp / "swf" / "demo.lmod")));
+  // The explanation plays; the movie waits on the first section's first frame.
+  EXPECT_TRUE(player()->explanationPlaying());
+  t.frames(5);
+  EXPECT_EQ(movieFrame(), 1);
+  EXPECT_EQ(dynamic_cast<rt::MovieClip*>(t.find("btn_prevSection"))->currentFrame(), 3);
+  t.advance(1500);
+  EXPECT_TRUE(log.contains("explainEnd"));
+  EXPECT_EQ(movieFrame(), 1);
+
+  press("btn_play");
+  t.frames(10);
+  EXPECT_EQ(movieFrame(), 11);
+  press("btn_nextSection");
+  EXPECT_EQ(movieFrame(), 25);
+  EXPECT_EQ(player()->sectionIndex(), 1);
+  t.frames(24);
+  EXPECT_EQ(movieFrame(), 25);  // the second section ended and rests on its first frame
+  EXPECT_FALSE(player()->isPlay());
+
+  press("btn_max");
+  EXPECT_TRUE(player()->maximised());
+  press("maxBar.btn_min");
+  EXPECT_FALSE(player()->maximised());
+
+  press("btn_two");
+  t.frames(3);
+  ASSERT_NE(player()->movie(), nullptr);
+  EXPECT_EQ(player()->movie()->totalFrames(), 72);
+  EXPECT_FALSE(player()->haveSection());
+  EXPECT_TRUE(player()->isPlay());
+  EXPECT_TRUE(log.contains("width:640   height400"));
+
+  const int channels = sounds.playingChannels();
+  press("music1");
+  press("music2");
+  EXPECT_EQ(sounds.playingChannels(), channels + 2);
+
+  // A press on the volume track at its middle: volume 0.5, carried to the next visit.
+  press("btn_volume.btn_vol");
+  const rt::DisplayObject* popUp = t.find("btn_volume");
+  t.press(popUp->x() + 18, popUp->y() - 64);
+  t.release(popUp->x() + 18, popUp->y() - 64);
+  EXPECT_DOUBLE_EQ(player()->volume(), 0.5);
+  pressAndLoad("backDir");
+  EXPECT_EQ(nowPage(), "dir1");
+  EXPECT_DOUBLE_EQ(shell().nowVolume(), 0.5);
+  EXPECT_EQ(sounds.playingChannels(), 0);
+  pressAndLoad("section2");
+  pressAndLoad("content5");
+  ASSERT_NE(player(), nullptr);
+  EXPECT_DOUBLE_EQ(player()->volume(), 0.5);
+}
+
+TEST_F(PlayerBookTest, TheFixedScreenPageStretchesItsMovieToTheScreen) {
+  shell().changePage("dir2");
+  t.frames(3);
+  shell().changePage("section2");
+  t.frames(3);
+  t.logs().clear();
+  pressAndLoad("content1");
+  ASSERT_EQ(nowPage(), "content1");
+  ASSERT_NE(player(), nullptr);
+  EXPECT_EQ(player()->kind(), SwfKind::FixedScreen);
+  ASSERT_NE(player()->movie(), nullptr);
+  const auto& log = t.logs();
+  EXPECT_TRUE(log.contains("Error : 元件庫沒有 sound_explain 元件,無法黏貼"));
+  EXPECT_FALSE(log.containsSubstring("yo"));
+  EXPECT_FALSE(log.contains("haveSection"));
+  press("btn_play");
+  t.frames(12);
+  EXPECT_EQ(movieFrame(), 13);
+  press("btn_max");
+  EXPECT_TRUE(log.contains("1:800   600"));
+  EXPECT_TRUE(log.contains("2:640   400"));
+  const rt::DisplayObject* holder = t.find("mc_ani");
+  EXPECT_DOUBLE_EQ(holder->scaleX(), 1.25);
+  EXPECT_DOUBLE_EQ(holder->scaleY(), 1.5);
+  EXPECT_DOUBLE_EQ(holder->x(), 0);
+  EXPECT_DOUBLE_EQ(holder->y(), 0);
+  t.advance(3100);
+  EXPECT_FALSE(player()->maximised());
+  t.press(400, 200);  // the bar comes back over the movie
+  t.release(400, 200);
+  EXPECT_TRUE(player()->maximised());
+  press("maxBar.btn_min");
+  EXPECT_FALSE(player()->maximised());
+  EXPECT_DOUBLE_EQ(holder->x(), 40);
+  EXPECT_DOUBLE_EQ(holder->scaleX(), 464.0 / 640);
+  EXPECT_DOUBLE_EQ(holder->scaleY(), 348.0 / 400);
+  // The 72 frames have run out meanwhile: the movie rests on its first frame.
+  EXPECT_FALSE(player()->isPlay());
+  EXPECT_EQ(movieFrame(), 1);
+}
+
+TEST_F(PlayerBookTest, AnAnimationPageWithoutItsBarRunsAsAPlainPage) {
+  shell().changePage("dir2");
+  t.frames(3);
+  shell().changePage("section1");
+  t.frames(3);
+  t.logs().clear();
+  shell().changePage("content44");
+  t.frames(3);
+  ASSERT_NE(player(), nullptr);
+  EXPECT_FALSE(player()->ready());
+  EXPECT_TRUE(t.logs().containsSubstring("Error : 頁面缺少 btn_play"));
+  pressAndLoad("backDir");
+  EXPECT_EQ(nowPage(), "dir2");
+}
+
+}  // namespace
+}  // namespace lectern::players
