@@ -199,10 +199,19 @@ void SdlWindow::setHandCursor(bool hand) {
 void SdlWindow::setTextInput(bool on) {
   if (on == textInput_) return;
   textInput_ = on;
-  if (on)
+  if (on) {
     SDL_StartTextInput();
-  else
+    textRect_ = {};  // placed again for the new field
+  } else {
     SDL_StopTextInput();
+  }
+}
+
+void SdlWindow::setTextInputRect(const PixelRect& caret) {
+  if (caret == textRect_) return;
+  textRect_ = caret;
+  SDL_Rect r{caret.x, caret.y, caret.width, caret.height};
+  SDL_SetTextInputRect(&r);
 }
 
 }  // namespace lectern::rt
