@@ -1,8 +1,6 @@
 #include "program.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -83,18 +81,6 @@ class SoundOutput {
   rt::ApplicationExit::StepId step_ = 0;
 };
 
-// Maps a rectangle in stage units to window pixels.
-rt::PixelRect toWindow(const rt::ExactFit& fit, const rt::Rect& r) {
-  const cairo_matrix_t m = fit.stageToWindow();
-  double x0 = r.x, y0 = r.y, x1 = r.right(), y1 = r.bottom();
-  cairo_matrix_transform_point(&m, &x0, &y0);
-  cairo_matrix_transform_point(&m, &x1, &y1);
-  const int left = static_cast<int>(std::floor(std::min(x0, x1)));
-  const int top = static_cast<int>(std::floor(std::min(y0, y1)));
-  return {left, top, std::max(1, static_cast<int>(std::ceil(std::max(x0, x1))) - left),
-          std::max(1, static_cast<int>(std::ceil(std::max(y0, y1))) - top)};
-}
-
 }  // namespace
 
 int runHeadless(rt::Loop& loop, Show& show, const Options& options, rt::ApplicationExit& exit) {
@@ -149,7 +135,7 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::Applicat
     // Text input (and with it the input method) only while an input field has the focus.
     const std::optional<rt::Rect> caret = show.textInputCaret();
     window->setTextInput(caret.has_value());
-    if (caret) window->setTextInputRect(toWindow(fit, *caret));
+    if (caret) window->setTextInputRect(fit.toWindow(*caret));
     if (drawn.empty() && !whole) return;
     cairo_surface_flush(frame.get());
     window->present(cairo_image_surface_get_data(frame.get()),
