@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "application_folder.h"
-#include "demo_show.h"
+#include "book_show.h"
 #include "options.h"
 #include "program.h"
 #include "runtime/core/log.h"
 #include "runtime/core/loop.h"
+#include "runtime/media/clip_sound_bridge.h"
+#include "runtime/media/sound_data.h"
+#include "runtime/module/module_sounds.h"
+#include "runtime/platform/application_exit.h"
 
 int main(int argc, char** argv) {
   using namespace lectern;
@@ -31,7 +35,21 @@ int main(int argc, char** argv) {
   // A headless run with a time limit runs on the virtual clock: repeatable, and no real wait.
   const bool virtualClock = options->headless && options->runMs;
   rt::Loop loop(virtualClock ? rt::Loop::ClockKind::Virtual : rt::Loop::ClockKind::Real);
-  std::unique_ptr<app::Show> show = app::makeDemoShow(folder);
-  return options->headless ? app::runHeadless(loop, *show, *options)
-                           : app::runInWindow(loop, *show, *options);
+  // The book's exit (its exit button) ends the run; the window and the sound output register
+  // their shutdown steps with it.
+  rt::ApplicationExit exit;
+  // Modules' sounds are decoded when a module loads; clips' timeline sounds play through the
+  // sound system that each run makes.
+  rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
+    return rt::SoundData::decode(std::as_bytes(bytes), path);
+  });
+  rt::installTimelineSounds();
+  std::unique_ptr<app::Show> show = app::makeBookShow(folder);
+  if (!show) {
+    std::fprintf(stderr, "lectern: the book in %s cannot be started (see the log above)\n",
+                 folder.string().c_str());
+    return 4;
+  }
+  return options->headless ? app::runHeadless(loop, *show, *options, exit)
+                           : app::runInWindow(loop, *show, *options, exit);
 }

@@ -11,6 +11,9 @@
 #include "runtime/backend/sdl_window.h"
 #include "runtime/core/log.h"
 #include "runtime/graphics/cairo_ptr.h"
+#include "runtime/media/sdl_audio_device.h"
+#include "runtime/media/sound_system.h"
+#include "runtime/platform/application_exit.h"
 
 namespace lectern::app {
 namespace {
@@ -45,26 +48,55 @@ bool writeScreenshot(Show& show, const std::string& path) {
   return true;
 }
 
-int finish(Show& show, const Options& options) {
+int finish(Show& show, const Options& options, const rt::ApplicationExit& exit) {
   if (options.screenshot && !writeScreenshot(show, *options.screenshot)) return 1;
-  return 0;
+  return exit.requested() ? exit.exitCode() : 0;
 }
+
+// The sound system on `device` (the null device when there is none), closed by the exit's
+// shutdown steps or at the end of the run, whichever comes first.
+class SoundOutput {
+ public:
+  SoundOutput(rt::ApplicationExit& exit, std::unique_ptr<rt::AudioDevice> device)
+      : exit_(exit), sounds_(std::make_unique<rt::SoundSystem>(std::move(device))) {
+    rt::log(std::string("lectern: sound output ") + sounds_->device().name());
+    step_ = exit_.addShutdownStep([this] { close(); });
+  }
+  ~SoundOutput() {
+    exit_.removeShutdownStep(step_);
+    close();
+  }
+  SoundOutput(const SoundOutput&) = delete;
+  SoundOutput& operator=(const SoundOutput&) = delete;
+
+ private:
+  void close() {
+    if (!sounds_) return;
+    sounds_->stopAll();
+    sounds_.reset();
+  }
+
+  rt::ApplicationExit& exit_;
+  std::unique_ptr<rt::SoundSystem> sounds_;
+  rt::ApplicationExit::StepId step_ = 0;
+};
 
 }  // namespace
 
-int runHeadless(rt::Loop& loop, Show& show, const Options& options) {
+int runHeadless(rt::Loop& loop, Show& show, const Options& options, rt::ApplicationExit& exit) {
   catchStopSignals();
+  SoundOutput sound(exit, nullptr);
   show.windowSized(show.stageWidth(), show.stageHeight());
   rt::RunLimits limits;
   limits.untilMs = options.runMs;
-  limits.stop = [&] { return g_interrupted.load() || show.quitRequested(); };
+  limits.stop = [&] { return g_interrupted.load() || exit.requested(); };
   rt::runLoop(loop, limits, [](int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   });
-  return finish(show, options);
+  return finish(show, options, exit);
 }
 
-int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
+int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::ApplicationExit& exit) {
   std::string error;
   std::unique_ptr<rt::SdlWindow> window = rt::SdlWindow::open("lectern", error);
   if (!window) {
@@ -75,11 +107,13 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
   }
   rt::log("lectern: window " + std::to_string(window->width()) + "x" +
           std::to_string(window->height()));
+  // The window goes as soon as the book exits; the sound output (a newer step) before it.
+  const rt::ApplicationExit::StepId windowStep = exit.addShutdownStep([&] { window.reset(); });
+  SoundOutput sound(exit, rt::SdlAudioDevice::open());
 
   rt::SurfacePtr frame;
   rt::ExactFit fit;
   bool redrawAll = true;
-  bool quit = false;
   auto fitToWindow = [&] {
     fit = {static_cast<double>(show.stageWidth()), static_cast<double>(show.stageHeight()),
            static_cast<double>(window->width()), static_cast<double>(window->height())};
@@ -90,6 +124,7 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
   fitToWindow();
 
   auto present = [&] {
+    if (!window) return;
     if (fit.stageWidth != show.stageWidth() || fit.stageHeight != show.stageHeight()) fitToWindow();
     cairo_matrix_t m = fit.stageToWindow();
     std::vector<rt::PixelRect> drawn = show.draw(frame.get(), m, redrawAll);
@@ -97,6 +132,10 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
     redrawAll = false;
     window->setPointerVisible(show.pointerVisible());
     window->setHandCursor(show.handCursor());
+    // Text input (and with it the input method) only while an input field has the focus.
+    const std::optional<rt::Rect> caret = show.textInputCaret();
+    window->setTextInput(caret.has_value());
+    if (caret) window->setTextInputRect(fit.toWindow(*caret));
     if (drawn.empty() && !whole) return;
     cairo_surface_flush(frame.get());
     window->present(cairo_image_surface_get_data(frame.get()),
@@ -129,11 +168,15 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
       case K::TextInput:
         loop.runTask([&] { show.text(e.text); });
         break;
+      case K::TextEditing:
+        loop.runTask([&] { show.composition(e.text); });
+        break;
       case K::Resized:
         fitToWindow();
         break;
       case K::Quit:
-        quit = true;
+        // Closing the window is the application's exit too: the same shutdown steps run.
+        exit.request(0);
         break;
       default:
         break;
@@ -146,17 +189,19 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options) {
   present();
   rt::RunLimits limits;
   limits.untilMs = options.runMs;
-  limits.stop = [&] { return quit || show.quitRequested(); };
+  limits.stop = [&] { return exit.requested(); };
   rt::runLoop(loop, limits, [&](int ms) {
     present();
     rt::WindowEvent e;
-    if (window->nextEvent(ms, e)) {
+    if (window && window->nextEvent(ms, e)) {
       handle(e);
-      while (window->nextEvent(0, e)) handle(e);
+      while (window && window->nextEvent(0, e)) handle(e);
       present();
     }
   });
-  return finish(show, options);
+  const int code = finish(show, options, exit);
+  exit.removeShutdownStep(windowStep);
+  return code;
 }
 
 }  // namespace lectern::app

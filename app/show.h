@@ -3,9 +3,11 @@
 // takes the window's input in stage units.
 #include <cairo.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/display/geometry.h"
 #include "runtime/graphics/pixel_rect.h"
 
 namespace lectern::app {
@@ -26,13 +28,16 @@ class Show {
   enum class Pointer { Move, Down, Up, Leave };
   virtual void pointer(Pointer kind, double stageX, double stageY) = 0;
   virtual void focus(bool gained) = 0;
-  // A key press (the window's key code) and committed text (typing or an input method).
+  // A key press (the window's key code), committed text (typing or an input method) and an
+  // input method's composition in progress.
   virtual void key(int code, bool shift, bool ctrl) = 0;
   virtual void text(const std::string& utf8) = 0;
+  virtual void composition(const std::string& utf8) = 0;
   virtual bool pointerVisible() const = 0;
   virtual bool handCursor() const = 0;
-  // True once the book asked to quit.
-  virtual bool quitRequested() const = 0;
+  // While an input field has the keyboard focus, its caret in stage units (where an input
+  // method's candidate window should not cover); nothing otherwise.
+  virtual std::optional<rt::Rect> textInputCaret() const = 0;
 };
 
 }  // namespace lectern::app

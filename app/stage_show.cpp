@@ -1,5 +1,9 @@
 #include "stage_show.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/display/text_field.h"
 #include "runtime/graphics/cairo_ptr.h"
 
 namespace lectern::app {
@@ -58,6 +62,15 @@ void StageShow::key(int code, bool shift, bool ctrl) {
   k.shift = shift;
   k.ctrl = ctrl;
   stage_->keyDown(k);
+}
+
+std::optional<rt::Rect> StageShow::textInputCaret() const {
+  const auto* field = dynamic_cast<const rt::TextField*>(stage_->focus());
+  if (!field || field->type() != rt::TextFieldType::Input) return std::nullopt;
+  const rt::Rect c = field->caretRect();
+  const rt::Point a = field->localToGlobal({c.x, c.y});
+  const rt::Point b = field->localToGlobal({c.right(), c.bottom()});
+  return rt::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 }  // namespace lectern::app

@@ -13,7 +13,8 @@ class StageShow : public Show {
   explicit StageShow(std::shared_ptr<rt::Stage> stage);
 
   rt::Stage& stage() { return *stage_; }
-  // Something the stage's content needs kept (the module it came from).
+  // Something the stage's content needs kept (the module it came from, the shell's host); it
+  // goes before the stage does.
   void keepAlive(std::shared_ptr<void> thing) { kept_ = std::move(thing); }
 
   int stageWidth() const override { return static_cast<int>(stage_->stageWidth()); }
@@ -26,9 +27,10 @@ class StageShow : public Show {
   void focus(bool gained) override { stage_->setApplicationActive(gained); }
   void key(int code, bool shift, bool ctrl) override;
   void text(const std::string& utf8) override { stage_->textInput(utf8); }
+  void composition(const std::string& utf8) override { stage_->textComposition(utf8); }
   bool pointerVisible() const override { return stage_->pointerVisible(); }
   bool handCursor() const override { return stage_->handCursorShown(); }
-  bool quitRequested() const override { return false; }
+  std::optional<rt::Rect> textInputCaret() const override;
 
  private:
   std::shared_ptr<rt::Stage> stage_;

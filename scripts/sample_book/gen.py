@@ -220,7 +220,7 @@ def content(d, s, n):
     if n == 5:
         row = [("backBook", "回首頁", HOME_BLUE)]
     else:
-        row = [("backPrev", "上一頁", BACK_GREY), ("backDir", "回單元", color),
+        row = [("backPrev", "回小節", BACK_GREY), ("backDir", "回單元", color),
                ("backBook", "回首頁", HOME_BLUE)]
     body += nav_row(row)
     write(f"page/{VOL}-{d}-{s}-{n}", module("Page", form, body))

@@ -1,9 +1,12 @@
-// The window backend on a private X display: the program opens full screen, and a click at a
-// window corner lands on the stage corner.
+// The window backend on a private X display: the program opens full screen, a click at a
+// window corner lands on the stage corner, and a person's clicks and typing move through the
+// sample book to its exit.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "app/child_process.h"
 #include "app/xvfb_display.h"
@@ -141,6 +144,88 @@ TEST_F(WindowTest, ClickAtWindowCornerMapsToStageCorner) {
     EXPECT_NEAR(fit.toStageX(e.x), c.stageX, 800.0 / kScreenW + 1e-9) << c.x << "," << c.y;
     EXPECT_NEAR(fit.toStageY(e.y), c.stageY, 600.0 / kScreenH + 1e-9) << c.x << "," << c.y;
   }
+}
+
+// Counts the occurrences of `needle` in a file.
+int occurrences(const std::string& file, const std::string& needle) {
+  const std::string text = readFile(file);
+  int n = 0;
+  for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
+// Waits (at most `limit`) until the program's log holds `needle` at least `count` times.
+bool waitForLog(const std::string& file, const std::string& needle, int count,
+                std::chrono::milliseconds limit) {
+  for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;
+       std::this_thread::sleep_for(50ms)) {
+    if (occurrences(file, needle) >= count) return true;
+  }
+  return false;
+}
+
+TEST_F(WindowTest, ClicksAndTypingGoThroughTheBookToItsExit) {
+  const std::string xdotool = findProgram("xdotool");
+  if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
+  const fs::path home = dir_ / "home";  // the documents folder: the whiteboard's record
+  fs::create_directories(home);
+  ChildProcess::Setup s;
+  // The time limit only bounds a run whose exit never comes.
+  s.argv = {std::string(LECTERN_APP_DIR) + "/lectern", "--run-ms", "120000"};
+  s.env = {{"DISPLAY", display_->name()},
+           {"ASAN_OPTIONS", "detect_leaks=0"},
+           {"HOME", home.string()},
+           {"XDG_CONFIG_HOME", (home / ".config").string()}};
+  s.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  s.stderrFile = (dir_ / "stderr.txt").string();
+  ChildProcess program(s);
+  ASSERT_TRUE(program.started());
+  const rt::ExactFit fit{800, 600, kScreenW, kScreenH};
+  auto xdo = [&](std::vector<std::string> args) {
+    ChildProcess::Setup x;
+    x.argv = {xdotool};
+    x.argv.insert(x.argv.end(), args.begin(), args.end());
+    x.env = {{"DISPLAY", display_->name()}};
+    return runToEnd(x, 10s) == 0;
+  };
+  // A click at a point of the stage (the places of the sample book's buttons).
+  auto click = [&](double stageX, double stageY) {
+    const cairo_matrix_t m = fit.stageToWindow();
+    double x = stageX, y = stageY;
+    cairo_matrix_transform_point(&m, &x, &y);
+    return xdo({"mousemove", std::to_string(static_cast<int>(x)),
+                std::to_string(static_cast<int>(y)), "click", "1"});
+  };
+  // Every finished page change logs one "kind:" line.
+  int changes = 0;
+  auto pageShown = [&](const std::string& page) {
+    return waitForLog(s.stderrFile, "翻頁至" + page, 1, 20s) &&
+           waitForLog(s.stderrFile, "kind:", ++changes, 20s);
+  };
+  ASSERT_TRUE(pageShown("HomePage")) << readFile(s.stderrFile);
+  ASSERT_TRUE(click(400, 236));  // dir2
+  ASSERT_TRUE(pageShown("dir2")) << readFile(s.stderrFile);
+  ASSERT_TRUE(click(718, 549));  // backBook
+  ASSERT_TRUE(waitForLog(s.stderrFile, "翻頁至HomePage", 2, 20s) &&
+              waitForLog(s.stderrFile, "kind:", ++changes, 20s))
+      << readFile(s.stderrFile);
+  ASSERT_TRUE(click(90, 552));  // open_wb
+  ASSERT_TRUE(pageShown("WhiteBoard")) << readFile(s.stderrFile);
+  ASSERT_TRUE(click(360, 300));  // into the note: text input is on while it has the focus
+  // The window turns text input on when it next presents, after the press; a person's typing
+  // never starts within the same moment.
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(xdo({"type", "--delay", "30", "hello"}));
+  ASSERT_TRUE(click(718, 571));  // close_wb saves the notes
+  ASSERT_TRUE(waitForLog(s.stderrFile, "翻頁至HomePage", 3, 20s) &&
+              waitForLog(s.stderrFile, "kind:", ++changes, 20s))
+      << readFile(s.stderrFile);
+  EXPECT_NE(readFile((home / "marn5.xml").string()).find("hello"), std::string::npos)
+      << readFile((home / "marn5.xml").string());
+  ASSERT_TRUE(click(718, 552));  // exitBtn
+  std::optional<int> status = program.waitFor(30s);
+  ASSERT_TRUE(status && WIFEXITED(*status)) << readFile(s.stderrFile);
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << readFile(s.stderrFile);
 }
 
 }  // namespace

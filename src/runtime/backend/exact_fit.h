@@ -3,6 +3,12 @@
 // aspect ratio is not kept), and window pixels mapped back to stage units.
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/display/geometry.h"
+#include "runtime/graphics/pixel_rect.h"
+
 namespace lectern::rt {
 
 struct ExactFit {
@@ -21,6 +27,15 @@ struct ExactFit {
     cairo_matrix_t m;
     cairo_matrix_init_scale(&m, scaleX(), scaleY());
     return m;
+  }
+
+  // The window pixels that a stage rectangle covers, at least one each way (a caret is thin).
+  PixelRect toWindow(const Rect& r) const {
+    const int left = static_cast<int>(std::floor(r.x * scaleX()));
+    const int top = static_cast<int>(std::floor(r.y * scaleY()));
+    const int right = static_cast<int>(std::ceil(r.right() * scaleX()));
+    const int bottom = static_cast<int>(std::ceil(r.bottom() * scaleY()));
+    return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
   }
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace lectern::rt {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string& error) {
@@ -199,10 +201,26 @@ void SdlWindow::setHandCursor(bool hand) {
 void SdlWindow::setTextInput(bool on) {
   if (on == textInput_) return;
   textInput_ = on;
-  if (on)
+  if (on) {
     SDL_StartTextInput();
-  else
+    textRect_ = {};  // placed again for the new field
+  } else {
     SDL_StopTextInput();
+  }
+}
+
+void SdlWindow::setTextInputRect(const PixelRect& caret) {
+  if (caret == textRect_) return;
+  textRect_ = caret;
+  // SDL takes window points, which differ from drawable pixels on a high-density display.
+  int winW = width_, winH = height_;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  const double sx = width_ > 0 ? static_cast<double>(winW) / width_ : 1.0;
+  const double sy = height_ > 0 ? static_cast<double>(winH) / height_ : 1.0;
+  SDL_Rect r{static_cast<int>(caret.x * sx), static_cast<int>(caret.y * sy),
+             std::max(1, static_cast<int>(caret.width * sx)),
+             std::max(1, static_cast<int>(caret.height * sy))};
+  SDL_SetTextInputRect(&r);
 }
 
 }  // namespace lectern::rt

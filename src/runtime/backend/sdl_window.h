@@ -62,7 +62,11 @@ class SdlWindow {
 
   void setPointerVisible(bool visible);
   void setHandCursor(bool hand);
+  // Text and composition events (and the system's input method) only while on.
   void setTextInput(bool on);
+  // Where the text being typed is, in window pixels: the input method's candidate window is
+  // placed beside it.
+  void setTextInputRect(const PixelRect& caret);
 
  private:
   SdlWindow() = default;
@@ -78,6 +82,7 @@ class SdlWindow {
   bool pointerVisible_ = true;
   bool handShown_ = false;
   bool textInput_ = false;
+  PixelRect textRect_{};
   bool textureFresh_ = false;  // the texture holds no frame yet
   std::int64_t finger_ = -1;   // the finger that is the pointer, or -1
 };

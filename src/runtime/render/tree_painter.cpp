@@ -68,6 +68,7 @@ std::uint64_t textVersion(const TextField& f) {
   mix(f.textColor());
   mix(bits(f.boxWidth()));
   mix(bits(f.boxHeight()));
+  mix(f.editVersion());  // caret, selection, composition, scrolling and focus
   return h;
 }
 
@@ -213,20 +214,24 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
       pictures_.draw(cr, bitmap->picture(), ct, bitmap->smoothing());
     }
   } else if (const auto* field = dynamic_cast<const TextField*>(&o)) {
-    if (field->text().empty()) return;
+    // An empty input field still shows its caret while it has the focus.
+    if (field->text().empty() && field->composition().empty() &&
+        field->type() != TextFieldType::Input)
+      return;
     auto paint = [&](cairo_t* target, const Matrix& dm) {
       cairo_save(target);
       setMatrix(target, dm);
       cairo_rectangle(target, 0, 0, field->boxWidth(), field->boxHeight());
       cairo_clip(target);
-      cairo_translate(target, TextField::kGutter, TextField::kGutter);
       if (coverage) {
+        cairo_translate(target, TextField::kGutter - field->scrollH(),
+                        TextField::kGutter - field->scrollOffset());
         cairo_new_path(target);
         field->layout().addToPath(target);
         cairo_set_source_rgba(target, 0, 0, 0, 1);
         cairo_fill(target);
       } else {
-        field->layout().draw(target, transformColor(ct, rgbaFromRgb(field->textColor())));
+        field->drawContent(target, transformColor(ct, rgbaFromRgb(field->textColor())));
       }
       cairo_restore(target);
     };

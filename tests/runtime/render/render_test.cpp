@@ -436,5 +436,43 @@ TEST_F(RenderTest, ContentKeptAsPixelsLooksTheSame) {
   expectSameAsFresh();
 }
 
+// Dark pixels inside a device rectangle of the target.
+int inkIn(cairo_surface_t* s, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += redOf(pixelAt(s, x, y)) < 128;
+  return n;
+}
+
+TEST_F(RenderTest, InputFieldShowsCaretCompositionAndTypedText) {
+  auto field = make<TextField>(TextFieldType::Input);
+  field->setBoxSize(30, 22);
+  TextStyle style;
+  style.size = 14;
+  field->setStyle(style);
+  field->setPosition(5, 4);
+  stage_->addChild(field);
+  auto ink = [&] {
+    frame();
+    expectSameAsFresh();
+    return inkIn(target_.get(), 5, 4, 35, 26);
+  };
+  EXPECT_EQ(ink(), 0) << "an empty field without the focus shows nothing";
+  stage_->setFocus(field.get());
+  const int caret = ink();
+  EXPECT_GT(caret, 0) << "the caret of an empty focused field";
+  stage_->textComposition("字");
+  const int composing = ink();
+  EXPECT_GT(composing, caret + 10) << "the composition is shown in place";
+  stage_->textInput("字");
+  EXPECT_EQ(field->text(), "字");
+  EXPECT_GT(ink(), caret + 10);
+  stage_->setFocus(nullptr);
+  const int unfocused = ink();
+  EXPECT_GT(unfocused, 10) << "the text stays";
+  stage_->setFocus(field.get());
+  EXPECT_GT(ink(), unfocused) << "the caret returns with the focus";
+}
+
 }  // namespace
 }  // namespace lectern::rt
