@@ -1,5 +1,6 @@
 #include "runtime/render/tree_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,8 @@
 #include "runtime/display/text_field.h"
 #include "runtime/graphics/cairo_ptr.h"
 #include "runtime/graphics/color.h"
+#include "runtime/graphics/raster_picture.h"
+#include "runtime/media/video_view.h"
 #include "runtime/render/device_bounds.h"
 #include "runtime/render/graphics_painter.h"
 
@@ -241,6 +244,12 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
     } else {
       paint(cr, m);
     }
+  } else if (const auto* video = dynamic_cast<const VideoView*>(&o)) {
+    // Every frame is a new picture: drawn straight, never through the picture cache.
+    const auto& frame = video->frame();
+    if (!frame) return;
+    setMatrix(cr, m * video->frameMatrix());
+    frame->paint(cr, video->smoothing(), coverage ? 1 : std::clamp(ct.alphaMultiplier, 0.0, 1.0));
   } else if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
     if (const auto& look = button->shownLook()) drawNode(cr, *look, m, ct, mode);
   } else if (const Container* container = o.asContainer()) {

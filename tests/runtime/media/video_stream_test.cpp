@@ -16,6 +16,7 @@
 #include "runtime/media/video_view.h"
 #include "runtime/platform/file_location.h"
 #include "runtime/platform/temp_folder.h"
+#include "runtime/render/stage_renderer.h"
 
 namespace lectern::rt::testing {
 namespace {
@@ -248,6 +249,30 @@ TEST_F(VideoStreamTest, APausedOpenShowsTheFirstFrame) {
   auto* px =
       reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(view->frame()->raster()));
   EXPECT_EQ(px[0] >> 24, 0xFFu);  // opaque
+}
+
+// The renderer stretches the shown frame over the view's box, under the view's transform.
+TEST_F(VideoStreamTest, TheRendererDrawsTheShownFrameOverTheBox) {
+  stream->play(clip());
+  loop.advance(1200);
+  const int shown = shownFrame();
+  ASSERT_GT(shown, 0);
+  view->setPosition(10, 5);
+  SurfacePtr target = makeImageSurface(100, 80);
+  ContextPtr cr = makeContext(target.get());
+  StageRenderer renderer;
+  renderer.setBackground(0x0000FF);
+  renderer.drawWhole(cr.get(), *view, view->matrix());
+  cairo_surface_flush(target.get());
+  auto pixel = [&](int x, int y) {
+    auto* row = cairo_image_surface_get_data(target.get()) +
+                y * cairo_image_surface_get_stride(target.get());
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+  };
+  EXPECT_EQ(shadeFrame(pixel(10 + 32, 5 + 24)), shown);  // the box's middle
+  EXPECT_EQ(shadeFrame(pixel(10 + 62, 5 + 46)), shown);  // near its far corner
+  EXPECT_EQ(pixel(5, 2), 0xFF0000FFu);                   // outside: the background
+  EXPECT_EQ(pixel(10 + 66, 5 + 24), 0xFF0000FFu);
 }
 
 TEST_F(VideoStreamTest, FramesReachTheViewInStepWithTheClock) {
