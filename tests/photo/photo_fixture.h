@@ -64,10 +64,10 @@ inline constexpr int kSoundMs = 3000;
 struct Photo {
   std::string clips;
 
-  // An ordinary clip of 3 frames.
+  // An ordinary clip of 10 frames, resting on frame 1 until something plays it.
   Photo& clip(const std::string& name, double x = 0) {
     clips += "<clip frames=\"@\" name=\"" + name + "\" x=\"" + std::to_string(x) +
-             "\" length=\"3\"><shape fill=\"#c0d0e0\" rect=\"0 0 60 40\"/></clip>";
+             "\" length=\"10\"><shape fill=\"#c0d0e0\" rect=\"0 0 60 40\"/><stop/></clip>";
     return *this;
   }
   // A narration clip of `length` frames.
@@ -79,7 +79,7 @@ struct Photo {
   // A placeholder (mc_movie or mc_ani) of the given placed size.
   Photo& placeholder(const std::string& name, double w, double h) {
     clips += "<clip frames=\"@\" name=\"" + name +
-             "\" x=\"10\" y=\"10\" length=\"3\"><shape fill=\"#999999\" " + "rect=\"0 0 " +
+             "\" x=\"10\" y=\"10\" length=\"10\"><stop/><shape fill=\"#999999\" " + "rect=\"0 0 " +
              std::to_string(w) + " " + std::to_string(h) + "\"/></clip>";
     return *this;
   }
