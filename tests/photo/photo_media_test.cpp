@@ -118,6 +118,19 @@ TEST_F(Media, EveryShowingLoadsTheMovieAnewAndATurnUnloadsIt) {
   EXPECT_EQ(count("onComplete"), 3);
 }
 
+TEST_F(Media, ALoadStillOnItsWayWhenThePhotoIsLeftDeliversNothing) {
+  PhotoPage p;
+  p.photos[0].placeholder("mc_ani", 400, 300);
+  p.photos[1].placeholder("mc_ani", 200, 100);
+  open(p);
+  tap("btn_right");
+  tap("btn_left");
+  t.frames(2);
+  EXPECT_EQ(count("onComplete"), 2);
+  EXPECT_FALSE(t.logs().contains("ori:200&100"));
+  EXPECT_DOUBLE_EQ(clip("photoFrame.mc_ani")->scaleX(), 0.5);
+}
+
 TEST_F(Media, APlaceholderWithAClipUnderItRestartsBothAndLoadsOnce) {
   PhotoPage p;
   p.photos[0].clip("under").placeholder("mc_ani", 400, 300);
