@@ -243,6 +243,26 @@ TEST_F(Media, ATurnDropsTheVideoAndPauseActsOnlyWhileItPlays) {
   t.activate();
 }
 
+TEST_F(Media, MetadataWithoutADurationSeeksToTwoSeconds) {
+  writeVideo("clip.mp4");
+  PhotoPage p;
+  p.loadItem = "clip.mp4";
+  p.photos[0].placeholder("mc_movie", 320, 240);
+  open(p);
+  auto stream = viewer().stream();
+  ASSERT_NE(stream, nullptr);
+  stream->pause();
+  const double before = stream->time();
+  rt::VideoMetadataEvent withDuration(rt::VideoStream::kMetadata, {{{"duration", 3.0}}});
+  stream->dispatchEvent(withDuration);
+  t.frames(1);
+  EXPECT_DOUBLE_EQ(stream->time(), before);
+  rt::VideoMetadataEvent without(rt::VideoStream::kMetadata, {{{"width", 32.0}}});
+  stream->dispatchEvent(without);
+  t.frames(1);
+  EXPECT_DOUBLE_EQ(stream->time(), 2);
+}
+
 TEST_F(Media, AMissingVideoCountsAsPlayingUntilTheNextTurn) {
   PhotoPage p;
   p.loadItem = "absent.mp4";
