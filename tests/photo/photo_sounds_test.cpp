@@ -87,6 +87,7 @@ TEST_F(Sounds, WithoutStopOnTurnTheSoundPlaysOnAndResumesAsTheShownPhotos) {
   EXPECT_TRUE(ch->playing());
   t.deactivate();
   EXPECT_FALSE(ch->playing());
+  const int pausedAt = static_cast<int>(ch->position());
   t.activate();
   // Photo 2 has no sound of its own, so nothing plays at resume.
   EXPECT_EQ(viewer().photoChannel(), ch);
@@ -96,6 +97,7 @@ TEST_F(Sounds, WithoutStopOnTurnTheSoundPlaysOnAndResumesAsTheShownPhotos) {
   t.activate();
   ASSERT_NE(viewer().photoChannel(), ch);
   EXPECT_TRUE(viewer().photoChannel()->playing());
+  EXPECT_DOUBLE_EQ(viewer().photoChannel()->position(), pausedAt);
 }
 
 TEST_F(Sounds, AMissingPhotoSoundIsLoggedOnceAndThatPhotoIsSilent) {
