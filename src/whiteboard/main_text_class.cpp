@@ -36,6 +36,14 @@ void mainTextClass::showNote(const std::string& note) {
   textArea_->setText(note);
   int end = static_cast<int>(textArea_->text().size());
   textArea_->setSelection(end, end);
+  fitScrollBar();  // the caret at the end may have scrolled the text
+}
+
+void mainTextClass::fitScrollBar() {
+  if (!textArea_) return;
+  if (whiteBoardMain* board = whiteBoardMain::instance.get())
+    if (scrollClass* bar = board->scrollBar())
+      bar->setBarVisible(textArea_->numLines() > kShownLinesOfText);
 }
 
 void mainTextClass::_inputEventCapture() {
@@ -45,8 +53,7 @@ void mainTextClass::_inputEventCapture() {
   if (lines != _nowLines) {
     rt::log("!!!!");
     rt::log(std::to_string(lines));
-    if (whiteBoardMain* board = whiteBoardMain::instance.get())
-      if (scrollClass* bar = board->scrollBar()) bar->setBarVisible(lines > kShownLinesOfText);
+    fitScrollBar();
   }
   _nowLines = lines;
 }

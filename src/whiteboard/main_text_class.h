@@ -1,7 +1,7 @@
 #pragma once
 // The text area: the multi-line input field `textArea` that shows and edits the selected tab's
 // note. Every edit by the user goes into the note at once; when an edit changes the line
-// count, the scroll bar is shown (past 18 lines) or hidden.
+// count or another note is shown, the scroll bar is shown (past 18 lines) or hidden.
 #include <memory>
 #include <string>
 
@@ -19,8 +19,11 @@ class mainTextClass : public rt::ModuleClip {
 
   // Sets the field's text and nothing else (the note, nowLines and the bar stay).
   void setContent(const std::string& text);
-  // Shows a note with the caret at its end (the selected tab's note).
+  // Shows a note with the caret at its end (the selected tab's note), and fits the bar to it.
   void showNote(const std::string& note);
+  // Shows the scroll bar past 18 lines of the present text, else hides it, its thumb measured
+  // and placed for where the text stands.
+  void fitScrollBar();
 
   // The line count as remembered at the last edit.
   int nowLines() const { return _nowLines; }

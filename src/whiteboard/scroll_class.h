@@ -2,7 +2,8 @@
 // The text area's scroll bar: the thumb `sb_btn` (body `bg`, grip mark `decal`) on a 400-unit
 // track from y 22, and the line buttons `sb_up` and `sb_down`. The thumb is measured each time
 // the bar is shown or hidden, moves with the line buttons, and scrolls the text while dragged.
-// Scrolling that the field does by itself (keeping its caret in view) leaves the thumb alone.
+// Scrolling that the field does by itself while it is edited (keeping its caret in view) leaves
+// the thumb alone; the text area has it placed anew whenever it shows another note.
 #include <memory>
 
 #include "runtime/display/movie_clip.h"

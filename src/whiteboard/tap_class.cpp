@@ -2,6 +2,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/display/stage.h"
+#include "runtime/display/text_input_keys.h"
 #include "whiteboard/main_text_class.h"
 #include "whiteboard/tap_container_class.h"
 
@@ -69,6 +70,7 @@ void tapClass::_down(rt::Event& e) {
       if (rt::Stage* s = stage()) s->setFocus(inputTxt_.get());
       inputTxt_->setSelection(0, static_cast<int>(inputTxt_->text().size()));
       inputTxt_->on(rt::Event::kFocusOut, this, &tapClass::_focusOut);
+      inputTxt_->on(rt::Event::kKeyDown, this, &tapClass::_renameKey);
     } else if (clsBtn_ && part == clsBtn_.get()) {
       if (auto* strip = dynamic_cast<tapContainerClass*>(parent())) strip->removeTab(this);
       return;
@@ -91,8 +93,15 @@ void tapClass::finishRename() {
   }
 }
 
+void tapClass::_renameKey(rt::Event& e) {
+  // Return ends the rename, unless it is the input method's while it composes.
+  bool enter = e.keyCode == rt::keys::kReturn || e.keyCode == rt::keys::kKeypadEnter;
+  if (enter && inputTxt_->composition().empty()) finishRename();
+}
+
 void tapClass::_focusOut() {
   inputTxt_->off(rt::Event::kFocusOut, this, &tapClass::_focusOut);
+  inputTxt_->off(rt::Event::kKeyDown, this, &tapClass::_renameKey);
   nameTxt_->setText(inputTxt_->text());
   inputTxt_->setVisible(false);
   nameTxt_->setVisible(true);

@@ -4,7 +4,8 @@
 // while a rename lasts, and the close button `cls_btn`. The tab keeps its note.
 //
 // A press on a tab selects it; on the selected tab a press on the label starts a rename and a
-// press on the close button closes it. The rename ends when the rename field loses the focus.
+// press on the close button closes it. The rename ends when the rename field loses the focus;
+// Return moves the focus away.
 #include <memory>
 #include <string>
 
@@ -39,6 +40,7 @@ class tapClass : public rt::ModuleClip {
  private:
   void _init();
   void _down(rt::Event& e);
+  void _renameKey(rt::Event& e);
   void _focusOut();
 
   std::shared_ptr<rt::TextField> nameTxt_;

@@ -93,7 +93,10 @@ void whiteBoardMain::loadXml(const std::vector<shell::RecordRow>& entries) {
     }
     if (tab) tab->setContent(entries[i].name, entries[i].text);
   }
-  if (mainTextClass* text = mainText()) text->setContent(entries.back().text);
+  if (mainTextClass* text = mainText()) {
+    text->setContent(entries.back().text);
+    text->fitScrollBar();  // a long note shows its bar from the start, not from its first edit
+  }
 }
 
 void whiteBoardMain::_clk(rt::Event& e) {

@@ -161,6 +161,37 @@ TEST_F(WhiteboardTest, ARenameStillOpenWithoutAFocusLossEndsOnClose) {
   EXPECT_FALSE(tab(0).renaming());
 }
 
+class RenameKeys : public WhiteboardTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RenameKeys, ReturnEndsTheRenameWithTheTypedName) {
+  open();
+  auto& field = static_cast<rt::TextField&>(part(tab(0), "input_txt"));
+  pressAt(part(tab(0), "name_txt"));
+  ts.type("國語");
+  key(GetParam());
+  EXPECT_FALSE(tab(0).renaming());
+  EXPECT_EQ(tab(0).label(), "國語");
+  EXPECT_FALSE(field.visible());
+  EXPECT_TRUE(part(tab(0), "name_txt").visible());
+  EXPECT_NE(ts.stage().focus(), &field);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RenameKeys,
+                         ::testing::Values(rt::keys::kReturn, rt::keys::kKeypadEnter));
+
+TEST_F(WhiteboardTest, ReturnWhileAnInputMethodComposesLeavesTheRenameOpen) {
+  open();
+  pressAt(part(tab(0), "name_txt"));
+  ts.stage().textComposition("ㄍㄨㄛˊ");
+  key(rt::keys::kReturn);
+  EXPECT_TRUE(tab(0).renaming());
+  ts.stage().textComposition("");
+  ts.type("國");
+  key(rt::keys::kReturn);
+  EXPECT_FALSE(tab(0).renaming());
+  EXPECT_EQ(tab(0).label(), "國");
+}
+
 struct StripMove {
   const char* name;
   int tabs;

@@ -76,16 +76,88 @@ TEST_F(WhiteboardTest, EditsGoIntoTheSelectedNoteAndSelectingShowsANoteWithTheCa
   EXPECT_EQ(tab(1).textContent, "second");
 }
 
-TEST_F(WhiteboardTest, AfterAddingTheRememberedCountIsTwoSoAOneLineEditHidesTheBar) {
+TEST_F(WhiteboardTest, AfterAddingTheRememberedCountIsTwoSoAOneLineEditKeepsTheBarHidden) {
   open();
   typeLines(20);
   ASSERT_TRUE(bar().visible());
   click("add_btn");
   EXPECT_EQ(board->mainText()->nowLines(), 2);
-  EXPECT_TRUE(bar().visible());  // adding leaves the bar as it is
+  EXPECT_FALSE(bar().visible());  // the new tab's empty note fits
   pressAt(textArea());
   ts.type("x");
   EXPECT_FALSE(bar().visible());
+}
+
+// Whenever another note is shown, the bar shows past 18 lines and its thumb is measured and
+// placed for where the text now stands.
+class BarFollowsTheShownNote : public WhiteboardTest {
+ protected:
+  void expectBarMatchesText() {
+    int lines = textArea().numLines();
+    EXPECT_EQ(bar().visible(), lines > mainTextClass::kShownLinesOfText) << lines << " lines";
+    if (!bar().visible()) return;
+    EXPECT_NEAR(bar().thumbLength(), thumbLength(lines), 1e-9);
+    EXPECT_NEAR(bar().thumb()->y(),
+                thumbY(textArea().scrollV(), textArea().maxScrollV(), bar().thumbLength()), 1e-9);
+  }
+  static std::string linesOfText(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += (i > 1 ? "\n" : "") + std::to_string(i);
+    return text;
+  }
+};
+
+TEST_F(BarFollowsTheShownNote, StartingARenameOnAScrolledNoteMovesTheThumbWithTheText) {
+  open();
+  typeLines(30);
+  key(rt::keys::kHome, true);
+  ts.releaseNamed("sb_up");
+  ASSERT_DOUBLE_EQ(bar().thumb()->y(), 22);
+  pressAt(part(tab(0), "name_txt"));  // shows the note again, the caret at its end
+  ASSERT_TRUE(tab(0).renaming());
+  EXPECT_EQ(textArea().scrollV(), textArea().maxScrollV());
+  expectBarMatchesText();
+  EXPECT_DOUBLE_EQ(bar().thumb()->y(), 22 + 400 - bar().thumbLength());
+}
+
+TEST_F(BarFollowsTheShownNote, ALongNoteInTheRecordShowsTheBarOnOpening) {
+  writeRecord({{"1", "short"}, {"2", linesOfText(23)}});
+  open();
+  ASSERT_EQ(textArea().numLines(), 23);
+  EXPECT_TRUE(bar().visible());
+  expectBarMatchesText();
+}
+
+TEST_F(BarFollowsTheShownNote, ASingleLongNoteInTheRecordShowsTheBarOnOpening) {
+  writeRecord({{"1", linesOfText(23)}});
+  open();
+  EXPECT_TRUE(bar().visible());
+  expectBarMatchesText();
+}
+
+TEST_F(BarFollowsTheShownNote, SwitchingTabsShowsOrHidesTheBarForTheNoteShown) {
+  writeRecord({{"long", linesOfText(30)}, {"short", "one line"}});
+  open();
+  EXPECT_FALSE(bar().visible());
+  pressAt(tab(0));
+  EXPECT_TRUE(bar().visible());
+  EXPECT_EQ(textArea().scrollV(), textArea().maxScrollV());
+  expectBarMatchesText();
+  pressAt(tab(1));
+  EXPECT_FALSE(bar().visible());
+  pressAt(tab(0));
+  expectBarMatchesText();
+}
+
+TEST_F(BarFollowsTheShownNote, ClosingATabShowsTheBarForItsNeighboursNote) {
+  writeRecord({{"short", "one line"}, {"long", linesOfText(25)}});
+  open();
+  pressAt(tab(0));
+  ASSERT_FALSE(bar().visible());
+  pressAt(part(tab(0), "cls_btn"));
+  ASSERT_EQ(selectedLabel(), "long");
+  EXPECT_TRUE(bar().visible());
+  expectBarMatchesText();
 }
 
 TEST_F(WhiteboardTest, SetContentChangesTheTextOnly) {
