@@ -107,7 +107,21 @@ def module(cls, form, body, extra_lib=""):
             + "\n  ".join(body) + "\n</module>\n")
 
 
+HAND_MADE = [
+    line.strip()
+    for line in open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "hand_made.txt"),
+                     encoding="utf-8")
+    if line.strip() and not line.startswith("#")
+]
+
+
+def hand_made(rel):
+    return any(rel.startswith(p[:-1]) if p.endswith("*") else rel == p for p in HAND_MADE)
+
+
 def write(rel, xml):
+    if hand_made(rel):
+        return
     d = os.path.join(BOOK, rel)
     os.makedirs(os.path.join(d, "sounds"), exist_ok=True)
     with open(os.path.join(d, "module.xml"), "w", encoding="utf-8") as f:
