@@ -264,5 +264,32 @@ TEST_F(VideoPageTest, SimpleKindsSeekInWholeSecondsAndLogTheFullScreenPress) {
   EXPECT_TRUE(t.logs().contains("maxDown"));
 }
 
+TEST_F(VideoPageTest, TheFullScreenKnobDragDoesNotHoldTheBarButAReleaseMayRestartTheDelay) {
+  open({});
+  tap("btn_max");
+  t.advance(2000);
+  ASSERT_TRUE(t.pressNamed("maxBar.btn_timeline"));
+  t.move(300, 530);
+  const int fill = clip("mc_timebar")->currentFrame();
+  t.advance(1001);
+  EXPECT_FALSE(control("maxBar")->visible());           // the delay from before the press ran out
+  EXPECT_EQ(clip("mc_timebar")->currentFrame(), fill);  // nothing follows the held knob
+  EXPECT_DOUBLE_EQ(control("btn_timeline")->x(), 300);
+  t.release(300, 530);
+  EXPECT_FALSE(player()->hidePending());  // maxBar's pop-up never opened: no release handler
+
+  t.press(400, 300);  // the bar back
+  t.release(400, 300);
+  tap("maxBar.btn_vol");
+  tap("maxBar.btn_vol");
+  t.advance(2500);
+  t.press(317, 553);  // maxBar's time bar: its release now restarts the delay
+  t.release(317, 553);
+  t.advance(2999);
+  EXPECT_TRUE(control("maxBar")->visible());
+  t.advance(2);
+  EXPECT_FALSE(control("maxBar")->visible());
+}
+
 }  // namespace
 }  // namespace lectern::players::testing
