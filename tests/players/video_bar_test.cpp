@@ -109,6 +109,17 @@ TEST_F(VideoPageTest, TheFullScreenBarHidesAndAPressOnTheVideoBringsItBack) {
   EXPECT_FALSE(control("maxBar")->visible());
 }
 
+TEST_F(VideoPageTest, AHolderPlacedWhereMaximisingPutsItStillGetsItsBarBack) {
+  open(VideoArt().holderAt(0, 0));
+  tap("btn_max");
+  ASSERT_DOUBLE_EQ(control("mc_ani")->x(), 0);
+  t.advance(3001);
+  ASSERT_FALSE(control("maxBar")->visible());
+  t.press(400, 300);
+  t.release(400, 300);
+  EXPECT_TRUE(control("maxBar")->visible());
+}
+
 TEST_F(VideoPageTest, HoldingTheFullScreenVolumeKnobKeepsTheBar) {
   open({});
   tap("btn_max");

@@ -32,6 +32,7 @@ struct VideoArt {
   bool block = false;
   bool selector = false;
   bool bar = true;  // false: a page without its control bar
+  double holderX = 80, holderY = 120;
 
   VideoArt& load(std::string item) { return loadItem = std::move(item), *this; }
   VideoArt& ofKind(std::string k) { return kind = std::move(k), *this; }
@@ -40,11 +41,12 @@ struct VideoArt {
   VideoArt& withBlock() { return block = true, *this; }
   VideoArt& withSelector() { return selector = true, *this; }
   VideoArt& withoutBar() { return bar = false, *this; }
+  VideoArt& holderAt(double x, double y) { return holderX = x, holderY = y, *this; }
 };
 
 // Page bar at y 500: knob at x 300.6 over a fill 305 wide (range 300 .. 600), the pop-up at
 // (700, 530). maxBar at (300, 530) with its knob at x -246 over a fill 521 wide (range -246 ..
-// 280), its pop-up at (400, 30). Holder box 400 x 200 at (80, 120).
+// 280), its pop-up at (400, 30). Holder box 400 x 200 at (80, 120) unless placed elsewhere.
 inline std::string videoPageXml(const VideoArt& art) {
   auto num = [](double v) { return std::to_string(v); };
   auto button = [&](const std::string& name, double x, double y) {
@@ -78,7 +80,8 @@ inline std::string videoPageXml(const VideoArt& art) {
   if (art.explain) lib += "<sound id=\"sound_explain\" src=\"sounds/explain.ogg\"/>";
   // The paper: pointer moves over the page reach it.
   std::string body = "<shape fill=\"#fdf6e3\" rect=\"0 0 800 600\"/>";
-  body += clip("mc_ani", 80, 120, "<shape fill=\"#eeeeee\" rect=\"0 0 400 200\"/>");
+  body +=
+      clip("mc_ani", art.holderX, art.holderY, "<shape fill=\"#eeeeee\" rect=\"0 0 400 200\"/>");
   if (art.block)
     body += clip("mc_block", 80, 120, "<shape fill=\"#000000\" rect=\"0 0 400 200\"/>");
   if (art.maxBg) body += clip("maxBg", 0, 0, "<shape rect=\"0 0 800 600\"/>");
