@@ -8,6 +8,13 @@
 //
 // The page module's option "videoKind" picks the kind (video_kind.h). A page that lacks a
 // required control gets one log line naming them and no player.
+//
+// Where the rules leave a choice: a seek before any duration is known goes to the start; a
+// time-bar press beyond the bar's ends seeks to where the stream holds it (0 s or the end); a
+// selector press hides the cover and starts the tracking, so a file chosen after a stop or the
+// end plays in view with a moving bar; on a selector page whose load item names one file,
+// `btn_two` plays nothing and restarts take the first file; a press on the video brings the
+// hidden full-screen bar back whenever the view is maximised, wherever the holder was placed.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
