@@ -1,0 +1,356 @@
+#include "players/movie_player.h"
+
+#include <cmath>
+#include <limits>
+
+#include "content/content_page.h"
+#include "content/controller_registry.h"
+#include "runtime/core/format.h"
+#include "runtime/core/log.h"
+#include "runtime/display/stage.h"
+#include "runtime/media/sound_channel.h"
+#include "runtime/media/sound_system.h"
+#include "shell/path_const.h"
+#include "shell/resolve_path.h"
+#include "shell/shell_api.h"
+
+namespace lectern::players {
+
+LECTERN_ACTIVITY_CONTROLLER("MoviePlayer", MoviePlayer);
+
+namespace {
+
+using rt::Event;
+
+std::string locationText(const std::filesystem::path& file) {
+  return file.is_absolute() ? shell::fileUrl(file) : file.string();
+}
+
+}  // namespace
+
+MoviePlayer::MoviePlayer(content::ContentPage& page) : nowThis_(page) {}
+
+MoviePlayer::~MoviePlayer() {
+  // exit() has run in every normal life; this only keeps a dropped player from acting later.
+  if (hideMaxId_ && rt::Loop::hasCurrent()) rt::Loop::current().cancel(hideMaxId_);
+}
+
+std::shared_ptr<rt::Scope> MoviePlayer::listenerScope() const {
+  return nowThis_.ownerScope();
+}
+
+rt::Stage* MoviePlayer::stage() const {
+  return dynamic_cast<rt::Stage*>(watchedStage_.lock().get());
+}
+
+bool MoviePlayer::hidePending() const {
+  return hideMaxId_ && rt::Loop::hasCurrent() && rt::Loop::current().pending(hideMaxId_);
+}
+
+void MoviePlayer::init(const std::filesystem::path& file1,
+                       const std::optional<std::filesystem::path>& file2, bool play) {
+  targetFile1_ = file1;
+  targetFile2_ = file2;
+  rt::log("welcome to Video");
+  isPlay_ = play;
+  const std::string option = nowThis_.option("videoKind");
+  if (auto k = parseVideoKind(option)) {
+    kind_ = *k;
+  } else {
+    rt::log("Error : 影片播放器的 videoKind 選項 " + option + " 不明,以完整播放器執行。");
+  }
+  totalTime_ = fullKind() ? std::numeric_limits<double>::quiet_NaN() : 0;
+  if (!findControls()) return;
+  ready_ = true;
+  if (rt::Stage* s = nowThis_.stage()) watchedStage_ = s->self();
+
+  setUpBar();
+  rt::log(locationText(file1));
+  if (btnOne_) setUpSelector();
+  findExplain();
+  openStream();
+  if (fullKind() && maxBg_) maxBg_->setVisible(false);
+  if (rt::Stage* s = stage())
+    s->application().on(Event::kDeactivate, this, &MoviePlayer::handleDeactivate);
+}
+
+bool MoviePlayer::findControls() {
+  std::vector<std::string> missing;
+  bar_ = BarControls::find(nowThis_, false, "", missing);
+  maxBar_ = nowThis_.childAs<rt::MovieClip>("maxBar");
+  if (maxBar_)
+    maxBarControls_ = BarControls::find(*maxBar_, true, "maxBar.", missing);
+  else
+    missing.push_back("maxBar");
+  holder_ = nowThis_.childAs<rt::MovieClip>("mc_ani");
+  if (!holder_) missing.push_back("mc_ani");
+  btnMax_ = nowThis_.childByName("btn_max");
+  if (!btnMax_) missing.push_back("btn_max");
+  if (fullKind()) {
+    block_ = nowThis_.childByName("mc_block");
+    maxBg_ = nowThis_.childByName("maxBg");
+  }
+  btnOne_ = nowThis_.childAs<rt::MovieClip>("btn_one");
+  if (btnOne_) {
+    btnTwo_ = nowThis_.childAs<rt::MovieClip>("btn_two");
+    if (!btnTwo_) missing.push_back("btn_two");
+  }
+  if (missing.empty()) return true;
+  std::string names;
+  for (const std::string& n : missing) names += (names.empty() ? "" : "、") + n;
+  rt::log("Error : 頁面缺少 " + names + " 元件,影片播放器不啟動。");
+  return false;
+}
+
+void MoviePlayer::setUpBar() {
+  // The widths as the fills stand before they are sent to frame 1.
+  timeline_ = knobRange(bar_.timeline->x(), bar_.timebar->width(), 5);
+  maxTimeline_ = knobRange(maxBarControls_.timeline->x(), maxBarControls_.timebar->width(), -5);
+  if (fullKind()) fillFrames_ = bar_.timebar->totalFrames();
+
+  for (BarControls* b : {&bar_, &maxBarControls_})
+    for (auto& button : {b->play, b->pause, b->stop})
+      button->on(Event::kMouseDown, this, &MoviePlayer::btnHandler);
+  maxBarControls_.min->on(Event::kMouseDown, this, &MoviePlayer::onMax);
+  btnMax_->on(Event::kMouseDown, this, &MoviePlayer::onMax);
+  showCover(false);
+
+  for (BarControls* b : {&bar_, &maxBarControls_}) {
+    b->timebar->setHandCursor(true);
+    b->timeline->setHandCursor(true);
+    b->timebar->gotoAndStop(1);
+  }
+  bar_.timebar->on(Event::kMouseDown, this, &MoviePlayer::onTimebarDown);
+  maxBarControls_.timebar->on(Event::kMouseDown, this, &MoviePlayer::onTimebarMaxDown);
+  bar_.timeline->on(Event::kMouseDown, this, &MoviePlayer::timelineHandler);
+  maxBarControls_.timeline->on(Event::kMouseDown, this, &MoviePlayer::timelineMaxHandler);
+  bar_.timeline->gotoAndStop(1);
+  maxBarControls_.timeline->gotoAndStop(1);
+
+  bar_.vol->on(Event::kMouseDown, this, &MoviePlayer::onVolumeBtnDown);
+  maxBarControls_.vol->on(Event::kMouseDown, this, &MoviePlayer::onMaxVolumeBtnDown);
+  closePopUps();
+  maxBar_->setVisible(false);
+
+  oriIndex_ = nowThis_.indexOf(holder_.get());
+  oriX_ = holder_->x();
+  oriY_ = holder_->y();
+  oriXpa_ = holder_->scaleX();
+  oriYpa_ = holder_->scaleY();
+  // Measured before the video view joins the holder.
+  const double w = holder_->width(), h = holder_->height();
+  rt::Stage* s = stage();
+  const bool stageSized = kind_ == VideoKind::Stage || kind_ == VideoKind::StageAtLoad;
+  maxXpa_ = (stageSized ? (s ? s->stageWidth() : 800) : 800) / w;
+  maxYpa_ = (stageSized ? (s ? s->stageHeight() : 600) : 600) / h;
+}
+
+void MoviePlayer::setUpSelector() {
+  for (auto& b : {btnOne_, btnTwo_}) {
+    b->setMouseChildren(false);
+    b->setHandCursor(true);
+  }
+  btnOne_->gotoAndStop(2);
+  btnTwo_->gotoAndStop(1);
+  btnOne_->on(Event::kMouseDown, this, &MoviePlayer::switchSwf);
+  btnTwo_->on(Event::kMouseDown, this, &MoviePlayer::switchSwf);
+  isPlay_ = true;
+}
+
+void MoviePlayer::openStream() {
+  video_ = rt::make<rt::VideoView>(holder_->width(), holder_->height());
+  if (fullKind()) {
+    rt::log(rt::formatNumber(video_->width()) + "  " + rt::formatNumber(video_->height()));
+    rt::log(rt::formatNumber(holder_->width()));
+    rt::log(rt::formatNumber(holder_->height()));
+    video_->setSmoothing(true);
+  }
+  // Local files only: the stream has no server to reach. It ends with the page's module.
+  stream_ = rt::VideoStream::create(nowThis_.ownerScope().get());
+  video_->setPosition(0, 0);
+  holder_->addChild(video_);
+  video_->attachStream(stream_);
+  stream_->on(rt::VideoStream::kMetadata, this, &MoviePlayer::metadataHandler);
+  playFile(targetFile1_);
+  if (!isPlay_) stream_->pause();
+  startTracking();
+  if (shell::ShellApi* shell = shell::shellOf(nowThis_)) nowVol_ = shell->nowVolume();
+  applyVolume();
+  stream_->on(rt::VideoStream::kStatus, this, &MoviePlayer::statusHandler);
+}
+
+void MoviePlayer::playFile(const std::filesystem::path& file) {
+  if (!stream_) return;
+  playing_ = file;
+  stream_->play(locationText(file));
+}
+
+const std::filesystem::path& MoviePlayer::chosenFile() const {
+  if (!btnOne_ || btnOne_->currentFrame() == 2) return targetFile1_;
+  // A page whose load item names one file has nothing else to play.
+  return targetFile2_ ? *targetFile2_ : targetFile1_;
+}
+
+void MoviePlayer::restart() {
+  if (!stream_) return;
+  stream_->close();
+  playFile(chosenFile());
+}
+
+bool MoviePlayer::musicBook() const {
+  const shell::ShellApi* shell = shell::shellOf(nowThis_);
+  const std::string code = shell ? shell->xmlName() : std::string(shell::PathConst::XML_NAME);
+  return rt::substrChars(code, 0, 5) == "music";
+}
+
+void MoviePlayer::statusHandler(rt::Event& e) {
+  auto* status = dynamic_cast<rt::VideoStatusEvent*>(&e);
+  if (!status || !stream_) return;
+  if (status->status == rt::VideoStatus::PlayStart)
+    rt::log("Start [" + rt::formatFixed(stream_->time(), 3) + " seconds]");
+  else if (status->status == rt::VideoStatus::PlayStop)
+    flvFinish();
+}
+
+void MoviePlayer::metadataHandler(rt::Event& e) {
+  auto* meta = dynamic_cast<rt::VideoMetadataEvent*>(&e);
+  if (!meta || !stream_) return;
+  const std::optional<double> duration = meta->metadata.duration();
+  if (!fullKind()) {
+    if (duration)
+      totalTime_ = rt::toInt(*duration);
+    else
+      stream_->seek(2);
+    return;
+  }
+  if (!duration) return;
+  if (stream_->bytesLoaded() != stream_->bytesTotal()) return;
+  const bool held = std::isfinite(totalTime_) && totalTime_ != 0;
+  if (held && *duration < totalTime_) return;
+  totalTime_ = *duration;
+  rt::log("metaData" + rt::formatNumber(totalTime_));
+}
+
+void MoviePlayer::flvFinish() {
+  if (fullKind()) {
+    rt::log("finish");
+    isPlay_ = false;
+    stopTracking();
+    barsToStart();
+    if (!musicBook()) {
+      stream_->seek(0);
+    } else if (totalTime_ - stream_->time() < 3) {
+      totalTime_ = stream_->time();
+    }
+    onPlay_ = false;
+    stream_->pause();
+    if (musicBook()) showCover(true);
+  } else {
+    isPlay_ = false;
+    barsToStart();
+    if (kind_ == VideoKind::StageAtLoad) {
+      stream_->pause();
+      stream_->seek(0);
+    } else {
+      stream_->seek(2);
+      stream_->pause();
+    }
+  }
+  if (btnOne_) {
+    btnOne_->gotoAndStop(1);
+    btnTwo_->gotoAndStop(1);
+  }
+}
+
+// --- The explanation ---
+
+void MoviePlayer::findExplain() {
+  const auto& library = nowThis_.library();
+  auto data = library ? library->sound("sound_explain") : nullptr;
+  if (!data) {
+    rt::log("Error : 元件庫沒有 sound_explain 元件,無法黏貼");
+    return;
+  }
+  isPlay_ = false;
+  sound_.emplace(data, nowThis_.ownerScope().get());
+  playExplain(0);
+}
+
+void MoviePlayer::playExplain(double fromMs) {
+  explainCh_ = sound_->play(fromMs);
+  isExPlay_ = explainCh_ != nullptr;  // no free channel: the explanation counts as ended
+  if (explainCh_)
+    explainCh_->onComplete([this, life = lifeToken()] {
+      if (!life.expired()) onExplainEnd();
+    });
+}
+
+void MoviePlayer::onExplainEnd() {
+  rt::log("explainEnd");
+  isExPlay_ = false;
+}
+
+// --- The application's focus ---
+
+void MoviePlayer::handleDeactivate() {
+  if (rt::Stage* s = stage())
+    s->application().on(Event::kActivate, this, &MoviePlayer::handleActivate);
+  if (rt::SoundSystem::hasCurrent()) rt::SoundSystem::current().stopAll();
+  if (stream_) stream_->pause();
+  if (isExPlay_ && explainCh_) {
+    exPos_ = explainCh_->position();
+    explainCh_->onComplete({});
+    explainCh_->stop();
+  }
+}
+
+void MoviePlayer::handleActivate() {
+  if (rt::Stage* s = stage())
+    s->application().off(Event::kActivate, this, &MoviePlayer::handleActivate);
+  if (isPlay_ && stream_) stream_->resume();
+  if (isExPlay_ && sound_) playExplain(exPos_);
+}
+
+// --- The end ---
+
+void MoviePlayer::exit() {
+  if (!ready_) return;
+  stopTracking();
+  rt::Stage* s = stage();
+  if (s) {
+    s->application().off(Event::kDeactivate, this, &MoviePlayer::handleDeactivate);
+    s->application().off(Event::kActivate, this, &MoviePlayer::handleActivate);
+    // A knob drag still under way ends with the player.
+    s->off(Event::kMouseUp, this, &MoviePlayer::knobRelease);
+    s->stopDrag(bar_.timeline.get());
+    s->stopDrag(maxBarControls_.timeline.get());
+  }
+  nowThis_.off(Event::kMouseUp, this, &MoviePlayer::onBtnUp);
+  cancelHide();
+  for (BarControls* b : {&bar_, &maxBarControls_})
+    for (auto& button : {b->play, b->pause, b->stop})
+      button->off(Event::kMouseDown, this, &MoviePlayer::btnHandler);
+  bar_.timeline->off(Event::kMouseDown, this, &MoviePlayer::timelineHandler);
+  bar_.timebar->off(Event::kMouseDown, this, &MoviePlayer::onTimebarDown);
+  maxBarControls_.timeline->off(Event::kMouseDown, this, &MoviePlayer::timelineMaxHandler);
+  maxBarControls_.timebar->off(Event::kMouseDown, this, &MoviePlayer::onTimebarMaxDown);
+  if (btnOne_) {
+    btnOne_->off(Event::kMouseDown, this, &MoviePlayer::switchSwf);
+    btnTwo_->off(Event::kMouseDown, this, &MoviePlayer::switchSwf);
+  }
+  if (stream_) {
+    if (fullKind())
+      stream_->close();
+    else
+      stream_->pause();
+    stream_->off(rt::VideoStream::kStatus, this, &MoviePlayer::statusHandler);
+    stream_->off(rt::VideoStream::kMetadata, this, &MoviePlayer::metadataHandler);
+    // The view holds what it shows; the stream goes with the player.
+    if (video_) video_->attachStream(nullptr);
+    stream_.reset();
+  }
+  if (shell::ShellApi* shell = shell::shellOf(nowThis_)) shell->setNowVolume(nowVol_);
+  if (isExPlay_ && explainCh_) explainCh_->onComplete({});
+}
+
+}  // namespace lectern::players

@@ -1,0 +1,168 @@
+// The sample book's video page driven through the shell: opened from its section page, the
+// video waits behind the explanation, plays with pictures, goes full screen over its backdrop
+// and back, switches to the second video, plays to its end and rewinds; the volume set on it
+// carries to the next visit.
+#include <gtest/gtest.h>
+
+#include "content/content_page.h"
+#include "players/movie_player.h"
+#include "runtime/media/null_audio_device.h"
+#include "runtime/media/sound_data.h"
+#include "runtime/media/sound_system.h"
+#include "runtime/module/module_sounds.h"
+#include "runtime/platform/application_exit.h"
+#include "runtime/platform/standard_folders.h"
+#include "shell/shell_host.h"
+#include "shell/shell_main.h"
+#include "shell/system_platform.h"
+#include "support/test_stage.h"
+
+namespace lectern::players {
+namespace {
+
+const std::filesystem::path kApp = LECTERN_APP_DIR;
+
+class TestPlatform : public shell::SystemPlatform {
+ public:
+  std::filesystem::path applicationFolder() const override { return kApp; }
+  std::filesystem::path documentsFolder() const override {
+    return std::filesystem::path(LECTERN_BUILD_DIR) / "video_book_documents";
+  }
+  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
+};
+
+class VideoBookTest : public ::testing::Test {
+ protected:
+  rt::ApplicationExit app;
+  test::TestStage t;
+  rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
+  std::unique_ptr<shell::ShellHost> host;
+
+  void SetUp() override {
+    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
+      return rt::SoundData::decode(std::as_bytes(bytes), path);
+    });
+    rt::overrideApplicationFolder(kApp);
+    shell::Main::usePlatform(std::make_shared<TestPlatform>());
+    shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
+    host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
+    ASSERT_TRUE(host->start(kApp));
+    t.frames(80);  // past the opening animation, on the home page
+    for (const char* name : {"dir1", "section1"}) pressAndLoad(name);
+  }
+  void TearDown() override {
+    host.reset();
+    shell::Main::usePlatform(nullptr);
+    shell::Main::useBuildConstants(std::nullopt);
+    rt::overrideApplicationFolder(std::nullopt);
+    rt::setModuleSoundDecoder(nullptr);
+  }
+  shell::Main& shell() { return dynamic_cast<shell::Main&>(*host->shellRoot()); }
+  const std::string& nowPage() { return shell().cycle()->navigation().nowPage; }
+  MoviePlayer* player() {
+    auto holder = shell().shownHolder();
+    auto* page = holder ? dynamic_cast<content::ContentPage*>(holder->content().get()) : nullptr;
+    return page ? dynamic_cast<MoviePlayer*>(page->controller()) : nullptr;
+  }
+  double time() { return player()->stream()->time(); }
+  rt::MovieClip* clip(const char* path) { return dynamic_cast<rt::MovieClip*>(t.find(path)); }
+  void press(const char* name) {
+    ASSERT_TRUE(t.pressNamed(name)) << name;
+    t.releaseNamed(name);
+  }
+  void pressAndLoad(const char* name) {
+    press(name);
+    t.frames(3);
+  }
+};
+
+TEST_F(VideoBookTest, TheVideoPageFromItsSectionPageOnward) {
+  t.logs().clear();
+  pressAndLoad("content3");
+  ASSERT_EQ(nowPage(), "content3");
+  ASSERT_NE(player(), nullptr);
+  ASSERT_TRUE(player()->ready());
+  EXPECT_EQ(player()->kind(), VideoKind::Full);
+  const auto& log = t.logs();
+  for (const char* line :
+       {"VIDEO", "welcome to Video", "464  261", "464", "261", "Start [0.000 seconds]"})
+    EXPECT_TRUE(log.contains(line)) << line;
+  EXPECT_TRUE(log.contains(rt::fileUrl(kApp / "video" / "morning1.mp4")));
+  EXPECT_TRUE(log.containsSubstring("metaData6"));
+  EXPECT_NEAR(player()->totalTime(), 6, 0.1);
+  EXPECT_FALSE(t.find("mc_block")->visible());
+  EXPECT_FALSE(t.find("maxBg")->visible());
+
+  // The explanation plays; the video waits paused on its first picture.
+  EXPECT_TRUE(player()->explanationPlaying());
+  EXPECT_FALSE(player()->isPlay());
+  EXPECT_EQ(clip("btn_one")->currentFrame(), 2);
+  t.advance(3000);
+  EXPECT_TRUE(log.contains("explainEnd"));
+  EXPECT_DOUBLE_EQ(time(), 0);
+  ASSERT_NE(player()->video()->frame(), nullptr);
+  EXPECT_EQ(player()->video()->videoWidth(), 320);
+  EXPECT_EQ(player()->video()->videoHeight(), 180);
+
+  press("btn_play");
+  EXPECT_TRUE(log.contains("play"));
+  const auto serial = player()->video()->frameSerial();
+  t.frames(24);
+  EXPECT_NEAR(time(), 1, 0.1);
+  EXPECT_GT(player()->video()->frameSerial(), serial);  // the pictures move on
+  EXPECT_GT(t.find("btn_timeline")->x(), player()->pageRange().min);
+
+  // Full screen over the backdrop: the width fills 800, the height is centred.
+  press("btn_max");
+  const rt::DisplayObject* holder = t.find("mc_ani");
+  EXPECT_DOUBLE_EQ(holder->scaleX(), 800.0 / 464);
+  EXPECT_DOUBLE_EQ(holder->scaleY(), 800.0 / 464);
+  EXPECT_DOUBLE_EQ(holder->x(), 0);
+  EXPECT_NEAR(holder->y(), (600 - 261 * 800.0 / 464) / 2, 1e-9);
+  EXPECT_TRUE(t.find("maxBg")->visible());
+  t.advance(3100);
+  EXPECT_FALSE(player()->maxBarShown());
+  t.press(400, 300);  // the bar comes back over the video
+  t.release(400, 300);
+  EXPECT_TRUE(player()->maxBarShown());
+  press("maxBar.btn_min");
+  EXPECT_FALSE(player()->maximised());
+  EXPECT_DOUBLE_EQ(holder->x(), 40);
+  EXPECT_DOUBLE_EQ(holder->scaleX(), 1);
+
+  // The second video to its end: the bar rewinds and neither button shows chosen.
+  press("btn_two");
+  EXPECT_EQ(player()->playing(), kApp / "video" / "morning2.mp4");
+  t.frames(24 * 6 + 12);
+  EXPECT_TRUE(log.contains("finish"));
+  EXPECT_FALSE(player()->isPlay());
+  EXPECT_DOUBLE_EQ(time(), 0);
+  EXPECT_EQ(clip("btn_one")->currentFrame(), 1);
+  EXPECT_EQ(clip("btn_two")->currentFrame(), 1);
+  EXPECT_DOUBLE_EQ(t.find("btn_timeline")->x(), player()->pageRange().min);
+
+  // Stop shows the cover; play hides it and opens the video anew.
+  press("btn_stop");
+  EXPECT_TRUE(t.find("mc_block")->visible());
+  press("btn_play");
+  EXPECT_FALSE(t.find("mc_block")->visible());
+  EXPECT_TRUE(player()->onPlay());
+
+  // A press on the volume track at its middle: volume 0.5, carried to the next visit.
+  press("btn_volume.btn_vol");
+  const rt::DisplayObject* popUp = t.find("btn_volume");
+  t.press(popUp->x() + 18, popUp->y() - 64);
+  t.release(popUp->x() + 18, popUp->y() - 64);
+  EXPECT_DOUBLE_EQ(player()->volume(), 0.5);
+  pressAndLoad("backDir");
+  EXPECT_EQ(nowPage(), "dir1");
+  EXPECT_DOUBLE_EQ(shell().nowVolume(), 0.5);
+  pressAndLoad("section1");
+  pressAndLoad("content3");
+  ASSERT_NE(player(), nullptr);
+  EXPECT_DOUBLE_EQ(player()->volume(), 0.5);
+  EXPECT_DOUBLE_EQ(player()->stream()->soundTransform().volume, 0.5);
+}
+
+}  // namespace
+}  // namespace lectern::players
