@@ -1,0 +1,124 @@
+#pragma once
+// DrawBoard, the controller of a drawing-board page (activity kind "DrawBoard"). The page's clip
+// `printContainer` is the board that receives the strokes, `hitMc` the drawing area; tool
+// buttons choose one tool at a time, cursor clips of the page follow the pointer while their
+// tool is on, the palette board `clrBoard` sets the current colour, and the library's
+// explanation and background music play while the board is open.
+//
+// Tools: "mouse" (the start tool: the system pointer alone), "brush" (freehand strokes through a
+// new ColorPen at every choice, with the brush-size panel `brush_mc`) and "bucket" (a press on a
+// stroke gives it the current colour as a flat tint). Every change of tool goes through
+// toolHandler: the current tool stops (logged "stopTOOL"), the pen cursor hides, the new one
+// starts. A tool button's handler switches while its press is still rising to the page and the
+// stage, so the new tool's own listeners there hear that same press.
+//
+// Board objects are found by name: strokes "dmc", placed objects "immage" + a time. Clear and
+// exit remove them; nothing the board makes outlives the page.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/activity_controller.h"
+#include "drawing/board/board_sounds.h"
+#include "drawing/color_pen.h"
+#include "runtime/display/geometry.h"
+#include "runtime/display/timeline_def.h"
+
+namespace lectern::rt {
+class Container;
+class DisplayObject;
+class Event;
+}  // namespace lectern::rt
+
+namespace lectern::content {
+class ContentPage;
+}
+
+namespace lectern::drawing::board {
+
+class DrawBoard : public content::ActivityController,
+                  public content::Exits,
+                  public content::PausesMusic {
+ public:
+  explicit DrawBoard(content::ContentPage& page);
+  ~DrawBoard() override;
+
+  void init();
+  void stopMusic() override;
+  void continueMusic() override;
+  void exit() override;
+
+  // Gives the target a flat tint of the colour (0xRRGGBB), keeping its own transparency; a
+  // later tint replaces an earlier one.
+  void fiilColor(rt::DisplayObject& target, std::uint32_t color);
+  // Removes every stroke ("dmc") and placed object ("immage"...) from the board.
+  void clearAll();
+
+  // State, as the page and its tests see it.
+  const std::string& nowTool() const { return nowTool_; }
+  std::uint32_t nowColor() const { return nowColor_; }
+  int brushSize() const { return brushSize_; }
+  int currentFrame() const { return currPage_; }
+  ColorPen* pen() const { return pen_.get(); }
+  const BoardSounds* sounds() const { return sounds_.get(); }
+  // The limit rectangle (the drawing area's box at set-up) and the board's size at set-up.
+  int upLimit() const { return upLimit_; }
+  int buttomLimit() const { return buttomLimit_; }
+  int leftLimit() const { return leftLimit_; }
+  int rightLimit() const { return rightLimit_; }
+  int oriWidth() const { return oriWidth_; }
+  int oriHeight() const { return oriHeight_; }
+
+ private:
+  std::shared_ptr<rt::DisplayObject> control(const char* name) const;
+  std::shared_ptr<rt::DisplayObject> inPanel(const char* name) const;
+
+  // The tool switch.
+  void toolHandler(const std::string& tool, std::optional<rt::Point> point);
+  void stopTool();
+  // A cursor placed at the point, following the pointer with its centre locked, shown, on top.
+  void placeCursor(rt::DisplayObject& cursor, std::optional<rt::Point> point);
+  static void hideCursor(rt::DisplayObject* cursor);
+
+  // Tool buttons.
+  void onBmouseDown(rt::Event& e);
+  void onBrushDown(rt::Event& e);
+  void onBucketDown(rt::Event& e);
+  void onClearDown();
+
+  // The brush and its size panel.
+  void startBrush(std::optional<rt::Point> point);
+  void stopBrush();
+  void hideBrushMc();
+  void onbSizeOVER();
+  void onbSizeOUT();
+  void onbSizeDown();
+  void onbSizeUp();
+  void onMcBrushDown();
+  void applyKnobWidth();
+
+  // The palette.
+  void getColor(rt::Event& e);
+  void setColor();
+  void paintMark(rt::DisplayObject* cursor);
+
+  // The bucket.
+  void startFilling(rt::Event& e);
+
+  void onBtnDown(rt::Event& e);
+
+  content::ContentPage& nowThis_;
+  int currPage_;
+  std::string nowTool_ = "mouse";
+  std::shared_ptr<rt::DisplayObject> bucket_;
+  std::unique_ptr<ColorPen> pen_;
+  std::uint32_t nowColor_;
+  int brushSize_ = 3;
+  rt::ColorTransform panscolorTrans_;
+  int upLimit_ = 0, buttomLimit_ = 0, leftLimit_ = 0, rightLimit_ = 0;
+  int oriWidth_ = 0, oriHeight_ = 0;
+  std::unique_ptr<BoardSounds> sounds_;
+};
+
+}  // namespace lectern::drawing::board
