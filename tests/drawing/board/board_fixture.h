@@ -1,0 +1,211 @@
+#pragma once
+// A drawing-board page on the headless stage, placed as the shell places it: the page's art
+// with every control the brush, the palette and the bucket use, a library with the board's two
+// sounds, and helpers for what the tests look at.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/content_fixture.h"
+#include "content/content_page.h"
+#include "drawing/board/draw_board.h"
+#include "runtime/display/movie_clip.h"
+#include "runtime/display/shape.h"
+#include "runtime/display/text_field.h"
+#include "runtime/media/null_audio_device.h"
+#include "runtime/media/sound_data.h"
+#include "runtime/media/sound_system.h"
+#include "runtime/module/library.h"
+#include "runtime/module/loader.h"
+#include "support/test_stage.h"
+
+namespace lectern::drawing::board::testing {
+
+inline std::shared_ptr<rt::MovieClip> clip(const std::string& name, double x = 0, double y = 0) {
+  auto c = rt::make<rt::MovieClip>();
+  c->setName(name);
+  c->setPosition(x, y);
+  return c;
+}
+
+// A clip painting a filled rectangle in its own space.
+inline std::shared_ptr<rt::MovieClip> box(const std::string& name, double x, double y, double w,
+                                          double h, std::uint32_t color = 0x808080) {
+  auto c = clip(name, x, y);
+  auto art = rt::make<rt::Shape>();
+  art->graphics().beginFill(color);
+  art->graphics().drawRect(0, 0, w, h);
+  art->graphics().endFill();
+  c->addChild(art);
+  return c;
+}
+
+inline std::shared_ptr<const rt::SoundData> tone(const std::string& name, double ms) {
+  const auto frames = static_cast<std::size_t>(rt::kSampleRate * ms / 1000);
+  return std::make_shared<rt::SoundData>(std::vector<float>(frames * 2, 0.25f), name);
+}
+
+// Which optional parts the page's art and library carry.
+struct Art {
+  bool brush = true;    // brushBtn, penCursor, brush_mc
+  bool bucket = true;   // bucketBtn, bucketCursor
+  bool palette = true;  // clrBoard
+  bool buttons = true;  // btn_mouse, clearBtn, btn_up, btn_down
+  bool explain = true;  // sound_explain
+  bool bgm = true;      // sound_bgm
+  std::string loadItem = "content31";
+  bool hosted = true;  // loaded into the shell
+};
+
+// Layout: the board fills the stage's left part; the drawing area is (100, 100) to (500, 400);
+// the tool buttons stand at x 600; the palette's boxes along y 530.
+class BoardTest : public ::testing::Test {
+ protected:
+  test::TestStage t;
+  rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
+  std::shared_ptr<content::testing::FakeShell> shell = rt::make<content::testing::FakeShell>();
+  std::shared_ptr<rt::Loader> holder = rt::make<rt::Loader>();
+  std::shared_ptr<rt::Library> library = std::make_shared<rt::Library>();
+  std::shared_ptr<content::ContentPage> page;
+  std::shared_ptr<rt::MovieClip> board, hitMc, penCursor, bucketCursor, panel, knob, track;
+
+  static constexpr double kExplainMs = 2000;
+  static constexpr double kBgmMs = 3000;
+
+  void show(const Art& art = {}) {
+    if (art.explain) library->addSound("sound_explain", tone("sound_explain", kExplainMs));
+    if (art.bgm) library->addSound("sound_bgm", tone("sound_bgm", kBgmMs));
+    rt::ClassArgs args;
+    args.options["form"] = "C";
+    args.library = library;
+    page = rt::make<content::ContentPage>(args);
+    page->addChild(field("loadTxt", art.loadItem));
+    page->addChild(field("attributeTxt", "DrawBoard"));
+
+    board = clip("printContainer");
+    board->addChild(box("paper", 0, 0, 560, 500, 0xFFFFFF));
+    page->addChild(board);
+    hitMc = box("hitMc", 100, 100, 400, 300);
+    page->addChild(hitMc);
+    if (art.brush) {
+      page->addChild(box("brushBtn", 600, 100, 60, 40));
+      panel = clip("brush_mc", 600, 420);
+      track = box("mc_bSize", 0, 40, 100, 10);
+      knob = box("btn_bSize", 1.5, 44.15, 8, 8);
+      panel->addChild(track);
+      panel->addChild(knob);
+      page->addChild(panel);
+    }
+    if (art.bucket) page->addChild(box("bucketBtn", 600, 160, 60, 40));
+    if (art.buttons) {
+      page->addChild(box("btn_mouse", 600, 220, 60, 40));
+      page->addChild(box("clearBtn", 600, 280, 60, 40));
+      page->addChild(box("btn_up", 600, 340, 30, 30));
+      page->addChild(box("btn_down", 640, 340, 30, 30));
+    }
+    if (art.palette) {
+      auto palette = clip("clrBoard", 0, 530);
+      const char* names[] = {"cBox_2", "cBox_26", "cBox_0", "cBox_28", "label", "cBox_7_x"};
+      for (int i = 0; i < 6; ++i) palette->addChild(box(names[i], i * 40.0, 0, 30, 30));
+      page->addChild(palette);
+    }
+    if (art.brush) {
+      penCursor = cursor("penCursor", true);
+      page->addChild(penCursor);
+    }
+    if (art.bucket) {
+      bucketCursor = cursor("bucketCursor", false);
+      page->addChild(bucketCursor);
+    }
+    if (art.hosted) {
+      t.stage().addChild(shell);
+      shell->addChild(holder);
+      holder->addChild(page);
+    } else {
+      t.stage().addChild(page);
+    }
+  }
+
+  DrawBoard& boardCtl() {
+    auto* c = dynamic_cast<DrawBoard*>(page->controller());
+    EXPECT_NE(c, nullptr);
+    return *c;
+  }
+
+  void pressAndRelease(const char* name) {
+    rt::DisplayObject* o = t.pressNamed(name);
+    ASSERT_NE(o, nullptr) << name;
+    const rt::Point c = t.centreOf(*o);
+    t.release(c.x, c.y);
+  }
+  void releaseOn(const char* name) { ASSERT_NE(t.releaseNamed(name), nullptr) << name; }
+
+  // A drag from a to b, released at b.
+  void stroke(rt::Point a, rt::Point b) {
+    t.press(a.x, a.y);
+    t.move((a.x + b.x) / 2, (a.y + b.y) / 2);
+    t.move(b.x, b.y);
+    t.release(b.x, b.y);
+  }
+
+  std::vector<std::shared_ptr<rt::DisplayObject>> strokes() const {
+    std::vector<std::shared_ptr<rt::DisplayObject>> out;
+    for (const auto& child : board->children())
+      if (child->name() == "dmc") out.push_back(child);
+    return out;
+  }
+  // Strokes that were drawn (at least one line).
+  int drawnStrokes() const {
+    int n = 0;
+    for (const auto& s : strokes()) {
+      const rt::Graphics* g = static_cast<const rt::MovieClip&>(*s).drawing();
+      if (!g) continue;
+      const auto& paths = g->paths();
+      if (!paths.empty() && paths.front().commands.size() > 1) ++n;
+    }
+    return n;
+  }
+  static const rt::LineStyle& lineOf(const rt::DisplayObject& stroke) {
+    return static_cast<const rt::MovieClip&>(stroke).drawing()->paths().front().line;
+  }
+  // The single fill of a cursor's colour mark, or nothing when it paints none.
+  static std::optional<rt::GraphicsPath> markOf(const rt::MovieClip& cursor) {
+    auto mark = cursor.childAs<rt::MovieClip>("clrMark");
+    const rt::Graphics* g = mark ? mark->drawing() : nullptr;
+    if (!g || g->paths().size() != 1) return std::nullopt;
+    return g->paths().front();
+  }
+  int count(const std::string& line) {
+    int n = 0;
+    for (const auto& l : t.logs().lines()) n += l == line;
+    return n;
+  }
+
+ private:
+  static std::shared_ptr<rt::TextField> field(const char* name, std::string text) {
+    auto f = rt::make<rt::TextField>();
+    f->setName(name);
+    f->setText(std::move(text));
+    return f;
+  }
+  // A cursor whose art covers its registration point, with its colour mark (and the pen's touch
+  // point).
+  static std::shared_ptr<rt::MovieClip> cursor(const char* name, bool touchPoint) {
+    auto c = box(name, 700, 50, 0, 0);
+    c->addChild(box("art", -15, -15, 30, 30, 0x333333));
+    c->addChild(clip("clrMark"));
+    if (touchPoint) {
+      auto tag = rt::make<rt::Shape>();
+      tag->setName("_tagMc");
+      tag->graphics().beginFill(0);
+      tag->graphics().drawRect(-1, -1, 2, 2);
+      tag->graphics().endFill();
+      c->addChild(tag);
+    }
+    return c;
+  }
+};
+
+}  // namespace lectern::drawing::board::testing
