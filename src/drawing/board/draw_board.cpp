@@ -71,6 +71,7 @@ void DrawBoard::init() {
     letPressesThrough(bucket_.get());
     if (auto b = control("bucketBtn")) b->on(Event::kMouseDown, this, &DrawBoard::onBucketDown);
   }
+  if (control("shape_mc")) wireShapes(true);
   if (auto brush = control("brushBtn")) {
     brush->on(Event::kMouseDown, this, &DrawBoard::onBrushDown);
     if (auto cursor = control("penCursor")) cursor->setVisible(false);
@@ -127,6 +128,8 @@ void DrawBoard::toolHandler(const std::string& tool, std::optional<rt::Point> po
   hideCursor(control("penCursor").get());
   if (tool == "brush") {
     startBrush(point);
+  } else if (tool == "graph") {
+    startGraph(point);
   } else if (tool == "bucket" && bucket_) {
     placeCursor(*bucket_, point);
     nowThis_.on(Event::kMouseDown, this, &DrawBoard::startFilling);
@@ -137,6 +140,8 @@ void DrawBoard::stopTool() {
   rt::log("stopTOOL");
   if (nowTool_ == "brush") {
     stopBrush();
+  } else if (nowTool_ == "graph") {
+    stopGraph();
   } else if (nowTool_ == "bucket") {
     hideCursor(bucket_.get());
     nowThis_.off(Event::kMouseDown, this, &DrawBoard::startFilling);
@@ -348,6 +353,7 @@ void DrawBoard::exit() {
     nowThis_.off(std::string(ColorPen::kBrushDown), this, &DrawBoard::hideBrushMc);
   }
   if (sounds_) sounds_->exit();
+  if (control("shape_mc")) wireShapes(false);
   if (auto b = control("btn_mouse")) b->off(Event::kMouseDown, this, &DrawBoard::onBmouseDown);
   if (bucket_) {
     bucket_->setVisible(false);
@@ -355,6 +361,11 @@ void DrawBoard::exit() {
   }
   if (auto b = control("clearBtn")) b->off(Event::kMouseDown, this, &DrawBoard::onClearDown);
   nowThis_.off(Event::kMouseDown, this, &DrawBoard::startFilling);
+  nowThis_.off(Event::kMouseDown, this, &DrawBoard::drawGraphDown);
+  if (auto stage = drawingStage_.lock()) {
+    stage->off(Event::kMouseMove, this, &DrawBoard::drawGraphMove);
+    stage->off(Event::kMouseUp, this, &DrawBoard::drawGraphUp);
+  }
   if (control("brush_mc")) {
     if (auto knob = inPanel("btn_bSize"))
       knob->off(Event::kMouseDown, this, &DrawBoard::onbSizeDown);

@@ -5,9 +5,11 @@
 // tool is on, the palette board `clrBoard` sets the current colour, and the library's
 // explanation and background music play while the board is open.
 //
-// Tools: "mouse" (the start tool: the system pointer alone), "brush" (freehand strokes through a
-// new ColorPen at every choice, with the brush-size panel `brush_mc`) and "bucket" (a press on a
-// stroke gives it the current colour as a flat tint). Every change of tool goes through
+// Tools: "mouse" (the start tool: the system pointer alone; placed shapes can be dragged),
+// "brush" (freehand strokes through a new ColorPen at every choice, with the brush-size panel
+// `brush_mc`), "graph" (shapes dragged out from a press, kept only inside the drawing area; the
+// picker `shape_mc` chooses the kind) and "bucket" (a press on a stroke or a shape's fill gives it
+// the current colour as a flat tint). Every change of tool goes through
 // toolHandler: the current tool stops (logged "stopTOOL"), the pen cursor hides, the new one
 // starts. A tool button's handler switches while its press is still rising to the page and the
 // stage, so the new tool's own listeners there hear that same press.
@@ -27,6 +29,8 @@
 
 namespace lectern::rt {
 class Container;
+class MovieClip;
+class Scope;
 class DisplayObject;
 class Event;
 }  // namespace lectern::rt
@@ -52,6 +56,16 @@ class DrawBoard : public content::ActivityController,
   // Gives the target a flat tint of the colour (0xRRGGBB), keeping its own transparency; a
   // later tint replaces an earlier one.
   void fiilColor(rt::DisplayObject& target, std::uint32_t color);
+  // A new shape object, and the redraw of a shape object's layers by kind.
+  std::shared_ptr<rt::MovieClip> newGraphF() const;
+  static void forSquare(rt::MovieClip& obj);
+  static void forTriangl(rt::MovieClip& obj);
+  static void forCircle(rt::MovieClip& obj);
+  static void forPolygon(rt::MovieClip& obj);
+  static void forStar(rt::MovieClip& obj);
+  // The current shape: "square", "polygon", "triangl", "circle" or "star".
+  std::string drawStr = "square";
+
   // Removes every stroke ("dmc") and placed object ("immage"...) from the board.
   void clearAll();
 
@@ -69,6 +83,10 @@ class DrawBoard : public content::ActivityController,
   int rightLimit() const { return rightLimit_; }
   int oriWidth() const { return oriWidth_; }
   int oriHeight() const { return oriHeight_; }
+  int nowShape() const { return nowShape_; }
+  rt::MovieClip* targetMc() const { return targetMc_.get(); }
+
+  std::shared_ptr<rt::Scope> listenerScope() const override;
 
  private:
   std::shared_ptr<rt::DisplayObject> control(const char* name) const;
@@ -103,6 +121,28 @@ class DrawBoard : public content::ActivityController,
   void setColor();
   void paintMark(rt::DisplayObject* cursor);
 
+  // The shape button, the picker and the drawing of a shape.
+  void onShapeOver(rt::Event& e);
+  void onShapeOut(rt::Event& e);
+  void onShapeDown(rt::Event& e);
+  void onShapeUp(rt::Event& e);
+  void showShapeButton(int frame);
+  void graphHandler(rt::Event& e);
+  void graphOver(rt::Event& e);
+  void graphOut(rt::Event& e);
+  void startGraph(std::optional<rt::Point> point);
+  void stopGraph();
+  void drawGraphDown(rt::Event& e);
+  void drawGraphMove();
+  void drawGraphUp();
+  std::shared_ptr<rt::MovieClip> createGraphMc() const;
+  // Removes the object from the board when its box leaves the drawing area.
+  void testLimit(rt::DisplayObject& object);
+  void wireShapes(bool on);
+  // Moving a placed shape with the mouse tool.
+  void onImageDown(rt::Event& e);
+  void onImageUp();
+
   // The bucket.
   void startFilling(rt::Event& e);
 
@@ -119,6 +159,12 @@ class DrawBoard : public content::ActivityController,
   int upLimit_ = 0, buttomLimit_ = 0, leftLimit_ = 0, rightLimit_ = 0;
   int oriWidth_ = 0, oriHeight_ = 0;
   std::unique_ptr<BoardSounds> sounds_;
+  int nowShape_ = 1;
+  std::shared_ptr<rt::MovieClip> targetMc_;
+  std::shared_ptr<rt::DisplayObject> nowMc_;
+  std::weak_ptr<rt::DisplayObject> drawingStage_;
+  // The direction of the latest move of the latest shape drag.
+  bool isReverseX_ = false, isReverseY_ = false;
 };
 
 }  // namespace lectern::drawing::board

@@ -14,6 +14,7 @@
 #include "runtime/display/movie_clip.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
+#include "runtime/display/timeline_def.h"
 #include "runtime/media/null_audio_device.h"
 #include "runtime/media/sound_data.h"
 #include "runtime/media/sound_system.h"
@@ -42,6 +43,19 @@ inline std::shared_ptr<rt::MovieClip> box(const std::string& name, double x, dou
   return c;
 }
 
+// The clip with `frames` empty frames, its children kept.
+inline std::shared_ptr<rt::MovieClip> framed(const std::shared_ptr<rt::MovieClip>& art,
+                                             int frames) {
+  auto def = std::make_shared<rt::TimelineDef>();
+  def->frameCount = frames;
+  auto c = rt::make<rt::MovieClip>(def);
+  c->setName(art->name());
+  c->setPosition(art->x(), art->y());
+  while (art->numChildren() > 0) c->addChild(art->childAt(0));
+  c->gotoAndStop(1);
+  return c;
+}
+
 inline std::shared_ptr<const rt::SoundData> tone(const std::string& name, double ms) {
   const auto frames = static_cast<std::size_t>(rt::kSampleRate * ms / 1000);
   return std::make_shared<rt::SoundData>(std::vector<float>(frames * 2, 0.25f), name);
@@ -51,6 +65,7 @@ inline std::shared_ptr<const rt::SoundData> tone(const std::string& name, double
 struct Art {
   bool brush = true;    // brushBtn, penCursor, brush_mc
   bool bucket = true;   // bucketBtn, bucketCursor
+  bool shapes = true;   // shape_btn, shape_mc
   bool palette = true;  // clrBoard
   bool buttons = true;  // btn_mouse, clearBtn, btn_up, btn_down
   bool explain = true;  // sound_explain
@@ -70,6 +85,7 @@ class BoardTest : public ::testing::Test {
   std::shared_ptr<rt::Library> library = std::make_shared<rt::Library>();
   std::shared_ptr<content::ContentPage> page;
   std::shared_ptr<rt::MovieClip> board, hitMc, penCursor, bucketCursor, panel, knob, track;
+  std::shared_ptr<rt::MovieClip> shapeBtn, icon, picker;
 
   static constexpr double kExplainMs = 2000;
   static constexpr double kBgmMs = 3000;
@@ -99,6 +115,16 @@ class BoardTest : public ::testing::Test {
       page->addChild(panel);
     }
     if (art.bucket) page->addChild(box("bucketBtn", 600, 160, 60, 40));
+    if (art.shapes) {
+      shapeBtn = framed(box("shape_btn", 680, 100, 60, 40), 3);
+      icon = framed(clip("shape"), 5);
+      shapeBtn->addChild(icon);
+      page->addChild(shapeBtn);
+      picker = clip("shape_mc", 680, 150);
+      const char* names[] = {"btn_star", "btn_circle", "btn_square", "btn_triangl", "btn_polygon"};
+      for (int i = 0; i < 5; ++i) picker->addChild(framed(box(names[i], 0, i * 35.0, 30, 30), 2));
+      page->addChild(picker);
+    }
     if (art.buttons) {
       page->addChild(box("btn_mouse", 600, 220, 60, 40));
       page->addChild(box("clearBtn", 600, 280, 60, 40));
