@@ -66,6 +66,11 @@ std::shared_ptr<rt::DisplayObject> DrawBoard::inPanel(const char* name) const {
 void DrawBoard::init() {
   nowTool_ = "mouse";
 
+  if ((eraser_ = control("eraserCursor"))) {
+    eraser_->setVisible(false);
+    letPressesThrough(eraser_.get());
+    if (auto b = control("eraserBtn")) b->on(Event::kMouseDown, this, &DrawBoard::onEraserDown);
+  }
   if ((bucket_ = control("bucketCursor"))) {
     bucket_->setVisible(false);
     letPressesThrough(bucket_.get());
@@ -130,6 +135,8 @@ void DrawBoard::toolHandler(const std::string& tool, std::optional<rt::Point> po
     startBrush(point);
   } else if (tool == "graph") {
     startGraph(point);
+  } else if (tool == "eraser") {
+    startEraser(point);
   } else if (tool == "bucket" && bucket_) {
     placeCursor(*bucket_, point);
     nowThis_.on(Event::kMouseDown, this, &DrawBoard::startFilling);
@@ -142,6 +149,8 @@ void DrawBoard::stopTool() {
     stopBrush();
   } else if (nowTool_ == "graph") {
     stopGraph();
+  } else if (nowTool_ == "eraser") {
+    stopEraser();
   } else if (nowTool_ == "bucket") {
     hideCursor(bucket_.get());
     nowThis_.off(Event::kMouseDown, this, &DrawBoard::startFilling);
@@ -355,6 +364,8 @@ void DrawBoard::exit() {
   if (sounds_) sounds_->exit();
   if (control("shape_mc")) wireShapes(false);
   if (auto b = control("btn_mouse")) b->off(Event::kMouseDown, this, &DrawBoard::onBmouseDown);
+  if (eraser_)
+    if (auto b = control("eraserBtn")) b->off(Event::kMouseDown, this, &DrawBoard::onEraserDown);
   if (bucket_) {
     bucket_->setVisible(false);
     if (auto b = control("bucketBtn")) b->off(Event::kMouseDown, this, &DrawBoard::onBucketDown);
@@ -362,7 +373,10 @@ void DrawBoard::exit() {
   if (auto b = control("clearBtn")) b->off(Event::kMouseDown, this, &DrawBoard::onClearDown);
   nowThis_.off(Event::kMouseDown, this, &DrawBoard::startFilling);
   nowThis_.off(Event::kMouseDown, this, &DrawBoard::drawGraphDown);
+  nowThis_.off(Event::kMouseDown, this, &DrawBoard::drawEraserDown);
   if (auto stage = drawingStage_.lock()) {
+    stage->off(Event::kMouseMove, this, &DrawBoard::drawEraserMove);
+    stage->off(Event::kMouseUp, this, &DrawBoard::drawEraserUp);
     stage->off(Event::kMouseMove, this, &DrawBoard::drawGraphMove);
     stage->off(Event::kMouseUp, this, &DrawBoard::drawGraphUp);
   }
@@ -374,6 +388,7 @@ void DrawBoard::exit() {
   }
   if (pen_) pen_->removePen();
   clearAll();
+  if (eraser_) eraser_->setVisible(false);
 }
 
 }  // namespace lectern::drawing::board

@@ -7,12 +7,13 @@
 //
 // Tools: "mouse" (the start tool: the system pointer alone; placed shapes can be dragged),
 // "brush" (freehand strokes through a new ColorPen at every choice, with the brush-size panel
-// `brush_mc`), "graph" (shapes dragged out from a press, kept only inside the drawing area; the
-// picker `shape_mc` chooses the kind) and "bucket" (a press on a stroke or a shape's fill gives it
-// the current colour as a flat tint). Every change of tool goes through
-// toolHandler: the current tool stops (logged "stopTOOL"), the pen cursor hides, the new one
-// starts. A tool button's handler switches while its press is still rising to the page and the
-// stage, so the new tool's own listeners there hear that same press.
+// `brush_mc`), "eraser" (a rectangle dragged on the page removes the board objects whose painted
+// pixels it touches), "graph" (shapes dragged out from a press, kept only inside the drawing area;
+// the picker `shape_mc` chooses the kind) and "bucket" (a press on a stroke or a shape's fill gives
+// it the current colour as a flat tint). Every change of tool goes through toolHandler: the current
+// tool stops (logged "stopTOOL"), the pen cursor hides, the new one starts. A tool button's handler
+// switches while its press is still rising to the page and the stage, so the new tool's own
+// listeners there hear that same press.
 //
 // Board objects are found by name: strokes "dmc", placed objects "immage" + a time. Clear and
 // exit remove them; nothing the board makes outlives the page.
@@ -143,6 +144,18 @@ class DrawBoard : public content::ActivityController,
   void onImageDown(rt::Event& e);
   void onImageUp();
 
+  // The eraser.
+  void onEraserDown(rt::Event& e);
+  void startEraser(std::optional<rt::Point> point);
+  void stopEraser();
+  void createEraserMc();
+  void drawEraserDown(rt::Event& e);
+  void drawEraserMove();
+  void drawEraserUp();
+  // Dims the board objects the rectangle touches (and undims the others); removes them.
+  void detectGraph();
+  void removeGraph();
+
   // The bucket.
   void startFilling(rt::Event& e);
 
@@ -152,6 +165,8 @@ class DrawBoard : public content::ActivityController,
   int currPage_;
   std::string nowTool_ = "mouse";
   std::shared_ptr<rt::DisplayObject> bucket_;
+  std::shared_ptr<rt::DisplayObject> eraser_;
+  std::shared_ptr<rt::MovieClip> eraserMc_;
   std::unique_ptr<ColorPen> pen_;
   std::uint32_t nowColor_;
   int brushSize_ = 3;

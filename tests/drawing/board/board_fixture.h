@@ -66,6 +66,7 @@ struct Art {
   bool brush = true;    // brushBtn, penCursor, brush_mc
   bool bucket = true;   // bucketBtn, bucketCursor
   bool shapes = true;   // shape_btn, shape_mc
+  bool eraser = true;   // eraserBtn, eraserCursor
   bool palette = true;  // clrBoard
   bool buttons = true;  // btn_mouse, clearBtn, btn_up, btn_down
   bool explain = true;  // sound_explain
@@ -85,7 +86,7 @@ class BoardTest : public ::testing::Test {
   std::shared_ptr<rt::Library> library = std::make_shared<rt::Library>();
   std::shared_ptr<content::ContentPage> page;
   std::shared_ptr<rt::MovieClip> board, hitMc, penCursor, bucketCursor, panel, knob, track;
-  std::shared_ptr<rt::MovieClip> shapeBtn, icon, picker;
+  std::shared_ptr<rt::MovieClip> shapeBtn, icon, picker, eraserCursor;
 
   static constexpr double kExplainMs = 2000;
   static constexpr double kBgmMs = 3000;
@@ -125,6 +126,7 @@ class BoardTest : public ::testing::Test {
       for (int i = 0; i < 5; ++i) picker->addChild(framed(box(names[i], 0, i * 35.0, 30, 30), 2));
       page->addChild(picker);
     }
+    if (art.eraser) page->addChild(box("eraserBtn", 700, 380, 60, 30));
     if (art.buttons) {
       page->addChild(box("btn_mouse", 600, 220, 60, 40));
       page->addChild(box("clearBtn", 600, 280, 60, 40));
@@ -140,6 +142,11 @@ class BoardTest : public ::testing::Test {
     if (art.brush) {
       penCursor = cursor("penCursor", true);
       page->addChild(penCursor);
+    }
+    if (art.eraser) {
+      eraserCursor = box("eraserCursor", 700, 50, 0, 0);
+      eraserCursor->addChild(box("art", -10, -10, 20, 20, 0xAAAAAA));
+      page->addChild(eraserCursor);
     }
     if (art.bucket) {
       bucketCursor = cursor("bucketCursor", false);
