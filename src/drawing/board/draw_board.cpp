@@ -82,6 +82,7 @@ void DrawBoard::init() {
     if (auto cursor = control("penCursor")) cursor->setVisible(false);
   }
   if (auto cursor = control("penCursor")) letPressesThrough(cursor.get());
+  if (auto b = control("printBtn")) b->on(Event::kMouseDown, this, &DrawBoard::onPrintDown);
   if (auto b = control("clearBtn")) b->on(Event::kMouseDown, this, &DrawBoard::onClearDown);
   if (auto b = control("btn_mouse")) b->on(Event::kMouseDown, this, &DrawBoard::onBmouseDown);
 
@@ -370,6 +371,7 @@ void DrawBoard::exit() {
     bucket_->setVisible(false);
     if (auto b = control("bucketBtn")) b->off(Event::kMouseDown, this, &DrawBoard::onBucketDown);
   }
+  if (auto b = control("printBtn")) b->off(Event::kMouseDown, this, &DrawBoard::onPrintDown);
   if (auto b = control("clearBtn")) b->off(Event::kMouseDown, this, &DrawBoard::onClearDown);
   nowThis_.off(Event::kMouseDown, this, &DrawBoard::startFilling);
   nowThis_.off(Event::kMouseDown, this, &DrawBoard::drawGraphDown);

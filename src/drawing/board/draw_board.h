@@ -15,6 +15,9 @@
 // switches while its press is still rising to the page and the stage, so the new tool's own
 // listeners there hear that same press.
 //
+// Print and clear: the board as it stands (objects past the drawing area dropped) goes to the
+// printer as one page, then the board is emptied; clear empties it at once.
+//
 // Board objects are found by name: strokes "dmc", placed objects "immage" + a time. Clear and
 // exit remove them; nothing the board makes outlives the page.
 #include <cstdint>
@@ -105,6 +108,8 @@ class DrawBoard : public content::ActivityController,
   void onBrushDown(rt::Event& e);
   void onBucketDown(rt::Event& e);
   void onClearDown();
+  // Prints the board (the mouse tool first; nothing when the dialog is cancelled) and clears it.
+  void onPrintDown();
 
   // The brush and its size panel.
   void startBrush(std::optional<rt::Point> point);

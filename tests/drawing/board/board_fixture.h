@@ -68,7 +68,7 @@ struct Art {
   bool shapes = true;   // shape_btn, shape_mc
   bool eraser = true;   // eraserBtn, eraserCursor
   bool palette = true;  // clrBoard
-  bool buttons = true;  // btn_mouse, clearBtn, btn_up, btn_down
+  bool buttons = true;  // btn_mouse, clearBtn, printBtn, btn_up, btn_down
   bool explain = true;  // sound_explain
   bool bgm = true;      // sound_bgm
   std::string loadItem = "content31";
@@ -130,6 +130,7 @@ class BoardTest : public ::testing::Test {
     if (art.buttons) {
       page->addChild(box("btn_mouse", 600, 220, 60, 40));
       page->addChild(box("clearBtn", 600, 280, 60, 40));
+      page->addChild(box("printBtn", 710, 430, 60, 30));
       page->addChild(box("btn_up", 600, 340, 30, 30));
       page->addChild(box("btn_down", 640, 340, 30, 30));
     }
