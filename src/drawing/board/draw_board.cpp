@@ -124,6 +124,7 @@ void DrawBoard::init() {
     leftLimit_ = static_cast<int>(hit->x());
     rightLimit_ = static_cast<int>(leftLimit_ + hit->width());
   }
+  wireStickers(true);
 }
 
 // --- The tool switch ---
@@ -388,6 +389,7 @@ void DrawBoard::exit() {
     if (auto track = inPanel("mc_bSize"))
       track->off(Event::kMouseDown, this, &DrawBoard::onMcBrushDown);
   }
+  wireStickers(false);
   if (pen_) pen_->removePen();
   clearAll();
   if (eraser_) eraser_->setVisible(false);

@@ -15,6 +15,9 @@
 // switches while its press is still rising to the page and the stage, so the new tool's own
 // listeners there hear that same press.
 //
+// Stickers: the page's buttons "photo" + NN (wired when "photo1" is there) place the library
+// clip "sticker" + NN on the board; it stays when dropped wholly on it.
+//
 // Print and clear: the board as it stands (objects past the drawing area dropped) goes to the
 // printer as one page, then the board is emptied; clear empties it at once.
 //
@@ -161,6 +164,13 @@ class DrawBoard : public content::ActivityController,
   void detectGraph();
   void removeGraph();
 
+  // Stickers.
+  void wireStickers(bool on);
+  void onItemDown(rt::Event& e);
+  void onStageUp1();
+  void onImageDown1(rt::Event& e);
+  void onImageUp1();
+
   // The bucket.
   void startFilling(rt::Event& e);
 
@@ -182,6 +192,7 @@ class DrawBoard : public content::ActivityController,
   int nowShape_ = 1;
   std::shared_ptr<rt::MovieClip> targetMc_;
   std::shared_ptr<rt::DisplayObject> nowMc_;
+  std::shared_ptr<rt::MovieClip> imageMc_;
   std::weak_ptr<rt::DisplayObject> drawingStage_;
   // The direction of the latest move of the latest shape drag.
   bool isReverseX_ = false, isReverseY_ = false;

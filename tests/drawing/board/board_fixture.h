@@ -72,6 +72,8 @@ struct Art {
   bool explain = true;  // sound_explain
   bool bgm = true;      // sound_bgm
   std::string loadItem = "content31";
+  // More children of the page, above the controls and under the cursors.
+  std::vector<std::shared_ptr<rt::DisplayObject>> extra = {};
   bool hosted = true;  // loaded into the shell
 };
 
@@ -140,6 +142,7 @@ class BoardTest : public ::testing::Test {
       for (int i = 0; i < 6; ++i) palette->addChild(box(names[i], i * 40.0, 0, 30, 30));
       page->addChild(palette);
     }
+    for (const auto& c : art.extra) page->addChild(c);
     if (art.brush) {
       penCursor = cursor("penCursor", true);
       page->addChild(penCursor);
