@@ -65,6 +65,7 @@ std::shared_ptr<rt::DisplayObject> DrawBoard::inPanel(const char* name) const {
 
 void DrawBoard::init() {
   nowTool_ = "mouse";
+  if (control("btn_mag")) setUpMag();
 
   if ((eraser_ = control("eraserCursor"))) {
     eraser_->setVisible(false);
@@ -130,6 +131,8 @@ void DrawBoard::init() {
 // --- The tool switch ---
 
 void DrawBoard::toolHandler(const std::string& tool, std::optional<rt::Point> point) {
+  // A press on the magnifier's button while it is on only turns it off.
+  const bool magWasOn = nowTool_ == "mag" && isMag_;
   stopTool();
   nowTool_ = tool;
   hideCursor(control("penCursor").get());
@@ -139,6 +142,8 @@ void DrawBoard::toolHandler(const std::string& tool, std::optional<rt::Point> po
     startGraph(point);
   } else if (tool == "eraser") {
     startEraser(point);
+  } else if (tool == "mag") {
+    if (!magWasOn && control("btn_mag")) startMag(point);
   } else if (tool == "bucket" && bucket_) {
     placeCursor(*bucket_, point);
     nowThis_.on(Event::kMouseDown, this, &DrawBoard::startFilling);
@@ -153,6 +158,8 @@ void DrawBoard::stopTool() {
     stopGraph();
   } else if (nowTool_ == "eraser") {
     stopEraser();
+  } else if (nowTool_ == "mag") {
+    stopMag();
   } else if (nowTool_ == "bucket") {
     hideCursor(bucket_.get());
     nowThis_.off(Event::kMouseDown, this, &DrawBoard::startFilling);
@@ -358,6 +365,7 @@ void DrawBoard::onBtnDown(Event& e) {
 }
 
 void DrawBoard::exit() {
+  if (control("btn_mag")) exitMag();
   if (auto brush = control("brushBtn")) {
     if (auto cursor = control("penCursor")) cursor->setVisible(false);
     brush->off(Event::kMouseDown, this, &DrawBoard::onBrushDown);

@@ -15,6 +15,9 @@
 // switches while its press is still rising to the page and the stage, so the new tool's own
 // listeners there hear that same press.
 //
+// The magnifier "mag" (with `btn_mag`): the glass replaces the system pointer and the hot spots
+// "touch" + N open view N of `bigMc`; a second press on the button turns it off, the tool stays.
+//
 // Stickers: the page's buttons "photo" + NN (wired when "photo1" is there) place the library
 // clip "sticker" + NN on the board; it stays when dropped wholly on it.
 //
@@ -91,6 +94,7 @@ class DrawBoard : public content::ActivityController,
   int oriWidth() const { return oriWidth_; }
   int oriHeight() const { return oriHeight_; }
   int nowShape() const { return nowShape_; }
+  bool isMag() const { return isMag_; }
   rt::MovieClip* targetMc() const { return targetMc_.get(); }
 
   std::shared_ptr<rt::Scope> listenerScope() const override;
@@ -164,6 +168,19 @@ class DrawBoard : public content::ActivityController,
   void detectGraph();
   void removeGraph();
 
+  // The magnifier and its zoom views.
+  std::shared_ptr<rt::MovieClip> zoomViews() const;
+  void setUpMag();
+  void changeMag(rt::Event& e);
+  void startMag(std::optional<rt::Point> point);
+  void stopMag();
+  void showBig(rt::Event& e);
+  void seekBtn();
+  void onNext();
+  void onUp();
+  void closeBig();
+  void exitMag();
+
   // Stickers.
   void wireStickers(bool on);
   void onItemDown(rt::Event& e);
@@ -190,6 +207,7 @@ class DrawBoard : public content::ActivityController,
   int oriWidth_ = 0, oriHeight_ = 0;
   std::unique_ptr<BoardSounds> sounds_;
   int nowShape_ = 1;
+  bool isMag_ = false;
   std::shared_ptr<rt::MovieClip> targetMc_;
   std::shared_ptr<rt::DisplayObject> nowMc_;
   std::shared_ptr<rt::MovieClip> imageMc_;

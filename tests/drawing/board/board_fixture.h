@@ -69,6 +69,7 @@ struct Art {
   bool eraser = true;   // eraserBtn, eraserCursor
   bool palette = true;  // clrBoard
   bool buttons = true;  // btn_mouse, clearBtn, printBtn, btn_up, btn_down
+  bool mag = true;      // btn_mag, mag, bigMc, touch1, touch3
   bool explain = true;  // sound_explain
   bool bgm = true;      // sound_bgm
   std::string loadItem = "content31";
@@ -88,7 +89,7 @@ class BoardTest : public ::testing::Test {
   std::shared_ptr<rt::Library> library = std::make_shared<rt::Library>();
   std::shared_ptr<content::ContentPage> page;
   std::shared_ptr<rt::MovieClip> board, hitMc, penCursor, bucketCursor, panel, knob, track;
-  std::shared_ptr<rt::MovieClip> shapeBtn, icon, picker, eraserCursor;
+  std::shared_ptr<rt::MovieClip> shapeBtn, icon, picker, eraserCursor, bigMc, glass;
 
   static constexpr double kExplainMs = 2000;
   static constexpr double kBgmMs = 3000;
@@ -141,6 +142,20 @@ class BoardTest : public ::testing::Test {
       const char* names[] = {"cBox_2", "cBox_26", "cBox_0", "cBox_28", "label", "cBox_7_x"};
       for (int i = 0; i < 6; ++i) palette->addChild(box(names[i], i * 40.0, 0, 30, 30));
       page->addChild(palette);
+    }
+    if (art.mag) {
+      page->addChild(box("touch3", 400, 300, 50, 50, 0xEEEEEE));
+      page->addChild(box("touch1", 460, 300, 30, 30, 0xEEEEEE));
+      page->addChild(box("btn_mag", 760, 100, 30, 30));
+      bigMc = framed(clip("bigMc", 150, 150), 4);
+      bigMc->addChild(box("view", 0, 0, 300, 200, 0xFFFFCC));
+      bigMc->addChild(box("closeBtn", 270, 0, 30, 30));
+      bigMc->addChild(box("nextBtn", 270, 170, 30, 30));
+      bigMc->addChild(box("upBtn", 0, 170, 30, 30));
+      page->addChild(bigMc);
+      glass = box("mag", 300, 300, 0, 0);
+      glass->addChild(box("lens", -30, -30, 60, 60, 0x99CCFF));
+      page->addChild(glass);
     }
     for (const auto& c : art.extra) page->addChild(c);
     if (art.brush) {
