@@ -7,6 +7,7 @@
 #include "content/controller_registry.h"
 #include "content/paging_rule.h"
 #include "drawing/board/palette.h"
+#include "runtime/core/format.h"
 #include "runtime/core/log.h"
 #include "runtime/display/container.h"
 #include "runtime/display/event.h"
@@ -26,6 +27,9 @@ constexpr std::string_view kPlacedPrefix = "immage";
 // The knob's slide: x from 1.5 to 90 on the line y 44.15, in the panel's space.
 constexpr rt::Rect kKnobTrack{1.5, 44.15, 88.5, 0};
 constexpr double kMarkSide = 25;
+// The colouring picture's start frame, and the frame the bucket shows before any box is chosen.
+constexpr int kPictureStartFrame = 18;
+constexpr int kPictureDefaultFrame = 10;
 
 std::optional<rt::Point> pressPoint(const Event& e) {
   return rt::Point{e.stageX, e.stageY};
@@ -48,8 +52,19 @@ void letPressesThrough(rt::DisplayObject* cursor) {
 
 }  // namespace
 
-DrawBoard::DrawBoard(content::ContentPage& page)
-    : nowThis_(page), currPage_(page.currentFrame()), nowColor_(kStartColor) {}
+DrawBoard::DrawBoard(content::ContentPage& page) : DrawBoard(page, false) {}
+
+DrawBoard::DrawBoard(content::ContentPage& page, bool pictureMode)
+    : nowThis_(page),
+      currPage_(page.currentFrame()),
+      nowColor_(kStartColor),
+      pictureMode_(pictureMode) {}
+
+std::shared_ptr<rt::MovieClip> DrawBoard::picture() const {
+  auto board = control("printContainer");
+  rt::Container* c = board ? board->asContainer() : nullptr;
+  return c ? c->childAs<rt::MovieClip>("cake") : nullptr;
+}
 
 DrawBoard::~DrawBoard() = default;
 
@@ -65,6 +80,15 @@ std::shared_ptr<rt::DisplayObject> DrawBoard::inPanel(const char* name) const {
 
 void DrawBoard::init() {
   nowTool_ = "mouse";
+  if (pictureMode_) {
+    auto cake = picture();
+    if (!cake) {
+      rt::log("Error: the colouring board needs its picture cake in printContainer");
+      return;
+    }
+    cake->gotoAndStop(kPictureStartFrame);
+    bucketColorIndex_ = kPictureDefaultFrame;
+  }
   if (control("btn_mag")) setUpMag();
 
   if ((eraser_ = control("eraserCursor"))) {
@@ -284,6 +308,10 @@ void DrawBoard::applyKnobWidth() {
 void DrawBoard::getColor(Event& e) {
   rt::DisplayObject* box = e.target();
   if (!box) return;
+  if (pictureMode_ && box->name().substr(0, box->name().find('_')) == "cBox") {
+    bucketColorIndex_ = pictureFrameOfBoxName(box->name());
+    rt::log("getColor..................." + rt::formatInt(bucketColorIndex_));
+  }
   if (auto color = colorOfBoxName(box->name())) {
     nowColor_ = *color;
     setColor();
@@ -314,6 +342,15 @@ void DrawBoard::startFilling(Event& e) {
   rt::DisplayObject* target = e.target();
   if (!target) return;
   const std::string& name = target->name();
+  if (pictureMode_) {
+    const std::string line = "..............................." + rt::formatInt(bucketColorIndex_);
+    rt::log(line);
+    if (auto* part = dynamic_cast<rt::MovieClip*>(target); part && name.starts_with("cake")) {
+      part->gotoAndStop(bucketColorIndex_);
+      rt::log(line);
+      return;
+    }
+  }
   rt::log(name);
   if (name.starts_with(kStrokeName)) {
     fiilColor(*target, nowColor_);
@@ -336,6 +373,8 @@ void DrawBoard::fiilColor(rt::DisplayObject& target, std::uint32_t color) {
 }
 
 void DrawBoard::clearAll() {
+  if (pictureMode_)
+    if (auto cake = picture()) cake->gotoAndStop(kPictureStartFrame);
   auto board = control("printContainer");
   rt::Container* c = board ? board->asContainer() : nullptr;
   if (!c) return;

@@ -99,6 +99,15 @@ class DrawBoard : public content::ActivityController,
 
   std::shared_ptr<rt::Scope> listenerScope() const override;
 
+  // The colouring board's picture mode: the frame of `cake` the next bucket press on it shows.
+  int bucketColorIndex() const { return bucketColorIndex_; }
+
+ protected:
+  // With the picture mode, the board's clip `cake` holds one pre-coloured picture per frame: the
+  // bucket shows the frame named by the palette box chosen last instead of tinting it, and set-up
+  // and clear show frame 18.
+  DrawBoard(content::ContentPage& page, bool pictureMode);
+
  private:
   std::shared_ptr<rt::DisplayObject> control(const char* name) const;
   std::shared_ptr<rt::DisplayObject> inPanel(const char* name) const;
@@ -131,6 +140,7 @@ class DrawBoard : public content::ActivityController,
 
   // The palette.
   void getColor(rt::Event& e);
+  std::shared_ptr<rt::MovieClip> picture() const;
   void setColor();
   void paintMark(rt::DisplayObject* cursor);
 
@@ -206,6 +216,8 @@ class DrawBoard : public content::ActivityController,
   int upLimit_ = 0, buttomLimit_ = 0, leftLimit_ = 0, rightLimit_ = 0;
   int oriWidth_ = 0, oriHeight_ = 0;
   std::unique_ptr<BoardSounds> sounds_;
+  bool pictureMode_ = false;
+  int bucketColorIndex_ = 0;
   int nowShape_ = 1;
   bool isMag_ = false;
   std::shared_ptr<rt::MovieClip> targetMc_;

@@ -1,7 +1,10 @@
 #include "drawing/board/palette.h"
 
 #include <array>
+#include <cmath>
 #include <string>
+
+#include "runtime/core/format.h"
 
 namespace lectern::drawing::board {
 
@@ -41,6 +44,16 @@ std::optional<std::uint32_t> colorOfBoxName(std::string_view name) {
     index = index.substr(0, index.find('_'));
   }
   return paletteColor(plainIndex(index)).value_or(0x000000);
+}
+
+int pictureFrameOfBoxName(std::string_view name) {
+  for (int part = 0; part < 3; ++part) {
+    const std::size_t cut = name.find('_');
+    if (cut == std::string_view::npos) return 0;
+    name = name.substr(cut + 1);
+  }
+  const double value = rt::parseNumber(name.substr(0, name.find('_')));
+  return std::isfinite(value) ? static_cast<int>(value) : 0;
 }
 
 int brushWidthFor(double knobX) {

@@ -20,6 +20,10 @@ std::optional<std::uint32_t> paletteColor(int index);
 // plain decimal (no sign, no leading zero), and black for every other second part.
 std::optional<std::uint32_t> colorOfBoxName(std::string_view name);
 
+// The colouring board's picture frame of a box: the name's fourth "_"-part as a whole number,
+// 0 when it is missing or not a number.
+int pictureFrameOfBoxName(std::string_view name);
+
 // The knob positions that stand for the ends of the width scale.
 inline constexpr int kBrushMin = 1;
 inline constexpr int kBrushMax = 90;

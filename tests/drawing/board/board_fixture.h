@@ -73,6 +73,8 @@ struct Art {
   bool explain = true;  // sound_explain
   bool bgm = true;      // sound_bgm
   std::string loadItem = "content31";
+  std::string kind = "DrawBoard";  // the activity kind
+  bool cake = false;               // the colouring picture in the board
   // More children of the page, above the controls and under the cursors.
   std::vector<std::shared_ptr<rt::DisplayObject>> extra = {};
   bool hosted = true;  // loaded into the shell
@@ -89,7 +91,7 @@ class BoardTest : public ::testing::Test {
   std::shared_ptr<rt::Library> library = std::make_shared<rt::Library>();
   std::shared_ptr<content::ContentPage> page;
   std::shared_ptr<rt::MovieClip> board, hitMc, penCursor, bucketCursor, panel, knob, track;
-  std::shared_ptr<rt::MovieClip> shapeBtn, icon, picker, eraserCursor, bigMc, glass;
+  std::shared_ptr<rt::MovieClip> shapeBtn, icon, picker, eraserCursor, bigMc, glass, cake;
 
   static constexpr double kExplainMs = 2000;
   static constexpr double kBgmMs = 3000;
@@ -102,10 +104,14 @@ class BoardTest : public ::testing::Test {
     args.library = library;
     page = rt::make<content::ContentPage>(args);
     page->addChild(field("loadTxt", art.loadItem));
-    page->addChild(field("attributeTxt", "DrawBoard"));
+    page->addChild(field("attributeTxt", art.kind));
 
     board = clip("printContainer");
     board->addChild(box("paper", 0, 0, 560, 500, 0xFFFFFF));
+    if (art.cake) {
+      cake = framed(box("cake", 150, 150, 200, 150, 0xDDDDDD), 20);
+      board->addChild(cake);
+    }
     page->addChild(board);
     hitMc = box("hitMc", 100, 100, 400, 300);
     page->addChild(hitMc);
@@ -139,8 +145,9 @@ class BoardTest : public ::testing::Test {
     }
     if (art.palette) {
       auto palette = clip("clrBoard", 0, 530);
-      const char* names[] = {"cBox_2", "cBox_26", "cBox_0", "cBox_28", "label", "cBox_7_x"};
-      for (int i = 0; i < 6; ++i) palette->addChild(box(names[i], i * 40.0, 0, 30, 30));
+      const char* names[] = {"cBox_2", "cBox_26",  "cBox_0",     "cBox_28",
+                             "label",  "cBox_7_x", "cBox_2_a_5", "cBox_26_b_3"};
+      for (int i = 0; i < 8; ++i) palette->addChild(box(names[i], i * 40.0, 0, 30, 30));
       page->addChild(palette);
     }
     if (art.mag) {
