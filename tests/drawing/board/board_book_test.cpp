@@ -148,5 +148,43 @@ TEST_F(BoardBookTest, TheBoardPageDrawsAStrokeInAPickedColourAndTheBucketRecolou
   EXPECT_EQ(sounds.playingChannels(), 0);
 }
 
+TEST_F(BoardBookTest, ShapesStickersAndTheEraserWorkOnTheBookPage) {
+  ASSERT_NE(page(), nullptr);
+  auto& board = dynamic_cast<DrawBoard&>(*page()->controller());
+  auto container = page()->childAs<rt::MovieClip>("printContainer");
+  auto placed = [&] {
+    int n = 0;
+    for (const auto& c : container->children()) n += c->name().starts_with("immage");
+    return n;
+  };
+  // A circle: the shape button, the picker, then a drag on the board.
+  ASSERT_TRUE(t.releaseNamed("shape_btn"));
+  ASSERT_TRUE(t.releaseNamed("shape_btn"));
+  ASSERT_TRUE(page()->childByName("shape_mc")->visible());
+  snapshot("board_book_picker.png");
+  tap("shape_mc.btn_circle");
+  EXPECT_EQ(board.drawStr, "circle");
+  t.press(200, 300);
+  t.move(230, 300);
+  t.move(240, 330);
+  t.release(240, 330);
+  EXPECT_EQ(placed(), 1);
+  // A sticker dropped on the board.
+  ASSERT_TRUE(t.pressNamed("photo1"));
+  t.move(450, 250);
+  t.release(450, 250);
+  EXPECT_EQ(placed(), 2);
+  EXPECT_EQ(board.nowTool(), "mouse");
+  t.move(700, 560);
+  snapshot("board_book_placed.png");
+  // The eraser over the circle only.
+  tap("eraserBtn");
+  t.press(150, 250);
+  t.move(260, 360);
+  t.release(260, 360);
+  EXPECT_EQ(placed(), 1);
+  EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
+}
+
 }  // namespace
 }  // namespace lectern::drawing::board
