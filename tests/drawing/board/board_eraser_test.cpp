@@ -104,5 +104,16 @@ TEST_F(BoardEraserTest, AnotherToolEndsTheEraser) {
   EXPECT_EQ(rectangles(), 0);
 }
 
+TEST_F(BoardEraserTest, ThePressThatChoosesTheEraserIsItsFirstPress) {
+  pressAndRelease("btn_mouse");
+  ASSERT_NE(t.pressNamed("eraserBtn"), nullptr);  // at (730, 395)
+  EXPECT_EQ(rectangles(), 1);
+  t.move(200, 140);  // back over the level line
+  t.release(200, 140);
+  EXPECT_FALSE(onBoard(horizontal));
+  EXPECT_FALSE(onBoard(diagonal));
+  EXPECT_EQ(rectangles(), 0);
+}
+
 }  // namespace
 }  // namespace lectern::drawing::board::testing

@@ -94,5 +94,19 @@ TEST_F(BoardMagTest, HotSpotsOpenNothingWhileTheGlassIsOff) {
   EXPECT_FALSE(bigMc->visible());
 }
 
+TEST_F(BoardTest, AStickerButtonTurnsTheMagnifierOffAndPlacesItsSticker) {
+  library->addClip("sticker1", [] { return box("art", -10, -10, 20, 20); });
+  show({.extra = {box("photo1", 600, 560, 30, 30)}});
+  pressAndRelease("btn_mag");
+  ASSERT_TRUE(boardCtl().isMag());
+  ASSERT_NE(t.pressNamed("photo1"), nullptr);
+  t.move(300, 300);
+  t.release(300, 300);
+  EXPECT_FALSE(boardCtl().isMag());
+  EXPECT_TRUE(t.stage().pointerVisible());
+  EXPECT_EQ(boardCtl().nowTool(), "mouse");
+  EXPECT_EQ(board->childAt(board->numChildren() - 1)->name().substr(0, 6), "immage");
+}
+
 }  // namespace
 }  // namespace lectern::drawing::board::testing

@@ -174,6 +174,16 @@ TEST_F(BoardShapesTest, TheShapeButtonChoosesTheToolThenOpensAndClosesThePicker)
   EXPECT_EQ(shapeBtn->currentFrame(), 3);
 }
 
+TEST_F(BoardShapesTest, ABrushStrokeEndingOverTheShapeButtonChoosesTheShapeTool) {
+  pressAndRelease("brushBtn");
+  t.press(150, 150);
+  t.move(200, 150);
+  release("shape_btn");
+  EXPECT_EQ(boardCtl().nowTool(), "graph");
+  EXPECT_FALSE(picker->visible());
+  EXPECT_EQ(drawnStrokes(), 1);
+}
+
 TEST_F(BoardShapesTest, APickerChoiceSetsTheKindAndItsIconAndRestartsTheTool) {
   chooseShapeTool();
   t.press(20, 590);
