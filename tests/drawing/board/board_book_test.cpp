@@ -1,0 +1,190 @@
+// The sample book's drawing-board page driven through the shell: section 2-2's third page opens
+// the board, a stroke is drawn in a colour from the palette and recoloured with the bucket, the
+// page is drawn to a picture for a look, and leaving it silences and empties the board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/content_page.h"
+#include "drawing/board/draw_board.h"
+#include "runtime/backend/png_file.h"
+#include "runtime/display/movie_clip.h"
+#include "runtime/graphics/cairo_ptr.h"
+#include "runtime/graphics/pixels.h"
+#include "runtime/media/clip_sound_bridge.h"
+#include "runtime/media/null_audio_device.h"
+#include "runtime/media/sound_data.h"
+#include "runtime/media/sound_system.h"
+#include "runtime/module/module_sounds.h"
+#include "runtime/platform/application_exit.h"
+#include "runtime/platform/standard_folders.h"
+#include "runtime/render/stage_renderer.h"
+#include "shell/shell_host.h"
+#include "shell/shell_main.h"
+#include "shell/system_platform.h"
+#include "support/test_stage.h"
+
+namespace lectern::drawing::board {
+namespace {
+
+const std::filesystem::path kApp = LECTERN_APP_DIR;
+
+class TestPlatform : public shell::SystemPlatform {
+ public:
+  std::filesystem::path applicationFolder() const override { return kApp; }
+  std::filesystem::path documentsFolder() const override {
+    return std::filesystem::path(LECTERN_BUILD_DIR) / "board_book_documents";
+  }
+  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
+};
+
+class BoardBookTest : public ::testing::Test {
+ protected:
+  rt::ApplicationExit app;
+  test::TestStage t;
+  rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
+  std::unique_ptr<shell::ShellHost> host;
+
+  void SetUp() override {
+    rt::installTimelineSounds();
+    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
+      return rt::SoundData::decode(std::as_bytes(bytes), path);
+    });
+    rt::overrideApplicationFolder(kApp);
+    shell::Main::usePlatform(std::make_shared<TestPlatform>());
+    shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
+    host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
+    ASSERT_TRUE(host->start(kApp));
+    t.frames(80);  // past the opening animation, on the home page
+    for (const char* name : {"dir2", "section2", "content3"}) pressAndLoad(name);
+  }
+  void TearDown() override {
+    host.reset();
+    rt::setModuleSoundDecoder(nullptr);
+    shell::Main::usePlatform(nullptr);
+    shell::Main::useBuildConstants(std::nullopt);
+    rt::overrideApplicationFolder(std::nullopt);
+  }
+  shell::Main& shell() { return dynamic_cast<shell::Main&>(*host->shellRoot()); }
+  content::ContentPage* page() {
+    auto holder = shell().shownHolder();
+    return holder ? dynamic_cast<content::ContentPage*>(holder->content().get()) : nullptr;
+  }
+  void pressAndLoad(const char* name) {
+    ASSERT_TRUE(t.pressNamed(name)) << name;
+    t.release(0, 0);
+    t.frames(2);
+  }
+  void tap(const char* name) {
+    rt::DisplayObject* o = t.pressNamed(name);
+    ASSERT_TRUE(o) << name;
+    const rt::Point c = t.centreOf(*o);
+    t.release(c.x, c.y);
+  }
+  std::vector<rt::MovieClip*> drawnStrokes() {
+    std::vector<rt::MovieClip*> out;
+    auto board = page()->childAs<rt::MovieClip>("printContainer");
+    for (const auto& child : board->children()) {
+      auto* s = dynamic_cast<rt::MovieClip*>(child.get());
+      if (s && s->name() == "dmc" && s->drawing() && !s->drawing()->paths().empty() &&
+          s->drawing()->paths().front().commands.size() > 1)
+        out.push_back(s);
+    }
+    return out;
+  }
+  // The stage drawn whole; written beside the tests for a look.
+  rt::SurfacePtr snapshot(const char* file) {
+    rt::SurfacePtr s = rt::makeImageSurface(800, 600);
+    rt::ContextPtr cr = rt::makeContext(s.get());
+    rt::StageRenderer renderer;
+    renderer.drawWhole(cr.get(), t.stage(), {});
+    cairo_surface_flush(s.get());
+    std::string error;
+    EXPECT_TRUE(rt::writePng(s.get(), std::string(LECTERN_BUILD_DIR) + "/" + file, error)) << error;
+    return s;
+  }
+  static std::uint32_t rgbAt(cairo_surface_t* s, int x, int y) {
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    return rt::unpremultiply(row[x]) & 0xFFFFFF;
+  }
+};
+
+TEST_F(BoardBookTest, TheBoardPageDrawsAStrokeInAPickedColourAndTheBucketRecoloursIt) {
+  ASSERT_NE(page(), nullptr);
+  ASSERT_EQ(page()->controllerClass(), "DrawBoard");
+  auto& board = dynamic_cast<DrawBoard&>(*page()->controller());
+  EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
+  EXPECT_EQ(sounds.playingChannels(), 2);  // the music and the explanation
+
+  tap("clrBoard.cBox_18");
+  EXPECT_EQ(board.nowColor(), 0x0080FFu);
+  tap("brushBtn");
+  ASSERT_EQ(board.nowTool(), "brush");
+  EXPECT_TRUE(page()->childByName("brush_mc")->visible());
+  snapshot("board_book_panel.png");
+  t.move(200, 250);
+  t.press(200, 250);
+  for (int i = 1; i <= 20; ++i) t.move(200 + i * 10, 250 + (i % 2) * 40);
+  t.release(400, 250);
+  ASSERT_EQ(drawnStrokes().size(), 1u);
+  EXPECT_FALSE(page()->childByName("brush_mc")->visible());
+  t.move(700, 560);
+  rt::SurfacePtr drawn = snapshot("board_book_stroke.png");
+  EXPECT_EQ(rgbAt(drawn.get(), 200, 250), 0x0080FFu);
+
+  tap("clrBoard.cBox_2");
+  tap("bucketBtn");
+  t.press(201, 251);  // on the stroke, by its start
+  t.release(201, 251);
+  t.move(700, 560);
+  rt::SurfacePtr filled = snapshot("board_book_bucket.png");
+  EXPECT_EQ(rgbAt(filled.get(), 200, 250), 0xFF0000u);
+
+  pressAndLoad("backPrev");
+  EXPECT_EQ(shell().cycle()->navigation().nowPage, "section2");
+  EXPECT_EQ(sounds.playingChannels(), 0);
+}
+
+TEST_F(BoardBookTest, ShapesStickersAndTheEraserWorkOnTheBookPage) {
+  ASSERT_NE(page(), nullptr);
+  auto& board = dynamic_cast<DrawBoard&>(*page()->controller());
+  auto container = page()->childAs<rt::MovieClip>("printContainer");
+  auto placed = [&] {
+    int n = 0;
+    for (const auto& c : container->children()) n += c->name().starts_with("immage");
+    return n;
+  };
+  // A circle: the shape button, the picker, then a drag on the board.
+  ASSERT_TRUE(t.releaseNamed("shape_btn"));
+  ASSERT_TRUE(t.releaseNamed("shape_btn"));
+  ASSERT_TRUE(page()->childByName("shape_mc")->visible());
+  snapshot("board_book_picker.png");
+  tap("shape_mc.btn_circle");
+  EXPECT_EQ(board.drawStr, "circle");
+  t.press(200, 300);
+  t.move(230, 300);
+  t.move(240, 330);
+  t.release(240, 330);
+  EXPECT_EQ(placed(), 1);
+  // A sticker dropped on the board.
+  ASSERT_TRUE(t.pressNamed("photo1"));
+  t.move(450, 250);
+  t.release(450, 250);
+  EXPECT_EQ(placed(), 2);
+  EXPECT_EQ(board.nowTool(), "mouse");
+  t.move(700, 560);
+  snapshot("board_book_placed.png");
+  // The eraser over the circle only.
+  tap("eraserBtn");
+  t.press(150, 250);
+  t.move(260, 360);
+  t.release(260, 360);
+  EXPECT_EQ(placed(), 1);
+  EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
+}
+
+}  // namespace
+}  // namespace lectern::drawing::board
