@@ -1,0 +1,339 @@
+#include "answer_draw/ans_n_draw.h"
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "answer_draw/drawn_object.h"
+#include "content/content_page.h"
+#include "content/controller_registry.h"
+#include "content/paging_rule.h"
+#include "drawing/display_root.h"
+#include "runtime/core/log.h"
+#include "runtime/core/loop.h"
+#include "runtime/display/event.h"
+#include "runtime/display/movie_clip.h"
+#include "runtime/display/stage.h"
+#include "runtime/media/sound_channel.h"
+#include "runtime/module/library.h"
+
+namespace lectern::answer_draw {
+
+LECTERN_ACTIVITY_CONTROLLER("AnsNDraw", AnsNDraw);
+
+using rt::Event;
+
+namespace {
+
+void setMouseChildren(rt::DisplayObject& object, bool on) {
+  if (auto* c = object.asContainer()) c->setMouseChildren(on);
+}
+
+// A whole number from text, or nothing.
+std::optional<int> wholeNumber(std::string_view text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+const std::array<std::uint32_t, AnsNDraw::kPaletteSize>& AnsNDraw::palette() {
+  static const std::array<std::uint32_t, kPaletteSize> colours = {
+      0,        0x804040, 0xFF0000, 0xFF8080, 0xFF8040, 0xFFFF00, 0xFFFF80,
+      0x00FF00, 0x80FF00, 0x80FF80, 0x008080, 0x00FF40, 0x00FF80, 0x004080,
+      0x00FFFF, 0x80FFFF, 0x8080FF, 0x0080C0, 0x0080FF, 0x800040, 0x8080C0,
+      0xFF80C0, 0xFF0080, 0xFF00FF, 0xFF80FF, 0x0A0A0A, 0xFFFFFF, 0x8000FF};
+  return colours;
+}
+
+AnsNDraw::~AnsNDraw() = default;
+
+std::shared_ptr<rt::Scope> AnsNDraw::listenerScope() const {
+  return nowThis_.ownerScope();
+}
+
+std::shared_ptr<rt::DisplayObject> AnsNDraw::child(std::string_view name) const {
+  return nowThis_.childByName(name);
+}
+
+std::shared_ptr<rt::MovieClip> AnsNDraw::clip(std::string_view name) const {
+  return nowThis_.childAs<rt::MovieClip>(name);
+}
+
+void AnsNDraw::init() {
+  rt::log("231231");
+  nowTool_ = "mouse";
+  if (auto penCursor = child("penCursor")) penCursor->setVisible(false);
+  if (auto b = child("brushBtn")) b->on(Event::kMouseDown, this, &AnsNDraw::onBrushPress);
+  if (auto b = child("clearBtn")) b->on(Event::kMouseDown, this, &AnsNDraw::onClearPress);
+  if (auto b = child("eraserBtn")) {
+    eraser_ = child("eraserCursor");
+    if (eraser_) eraser_->setVisible(false);
+    b->on(Event::kMouseDown, this, &AnsNDraw::onEraserPress);
+  }
+  if (auto b = child("btn_vol")) b->on(Event::kMouseDown, this, &AnsNDraw::onVolDown);
+  if (auto b = child("btn_ans")) {
+    if (auto ans = child("ans")) {
+      ans->setMouseEnabled(false);
+      setMouseChildren(*ans, false);
+      ans->setVisible(false);
+    }
+    b->on(Event::kMouseDown, this, &AnsNDraw::onAnsDown);
+    b->setHandCursor(true);
+  }
+  for (const char* name : {"btn_up", "btn_down"})
+    if (auto b = child(name)) b->on(Event::kMouseDown, this, &AnsNDraw::onBtnDown);
+  startBgm();
+  if (auto b = child("goodBtn")) b->on(Event::kMouseDown, this, &AnsNDraw::goodSnd);
+  showBtn();
+  // Not cancelled by exit(): a start that falls due after the page has gone finds the
+  // controller (or the page's scope) ended and plays nothing.
+  if (rt::Loop::hasCurrent()) {
+    std::weak_ptr<const void> alive = lifeToken();
+    rt::Loop::current().delay(
+        kExplainDelayMs,
+        [this, alive] {
+          if (!alive.expired()) findExplain();
+        },
+        nowThis_.ownerScope().get());
+  }
+  if (auto board = child("clrBoard")) board->on(Event::kMouseUp, this, &AnsNDraw::getColor);
+  setColor();
+  if (auto hit = child("hitMc")) hit->setMouseEnabled(false);
+}
+
+// --- Tools ---------------------------------------------------------------------------------
+
+void AnsNDraw::toolHandler(const std::string& tool, std::optional<rt::Point> point) {
+  stopTool();
+  nowTool_ = tool;
+  auto penCursor = child("penCursor");
+  auto eraserCursor = child("eraserCursor");
+  for (auto* cursor : {penCursor.get(), eraserCursor.get()}) {
+    if (!cursor) continue;
+    cursor->setVisible(false);
+    cursor->stopDrag();
+  }
+  rt::log("_nowTool:" + tool);
+  const rt::Point at = point.value_or(rt::Point{0, 0});
+  if (tool == "brush") {
+    auto drawStage = std::dynamic_pointer_cast<rt::Container>(nowThis_.self());
+    pen_ = std::make_unique<drawing::ColorPen>(penCursor, drawStage, child("hitMc"));
+    detectPen();
+    pen_->setDrawStyle(nowColor_, 1, kBrushSize, "dmc");
+    if (penCursor) placeCursor(*penCursor, at);
+  } else if (tool == "eraser") {
+    if (eraserCursor) placeCursor(*eraserCursor, at);
+    nowThis_.on(Event::kMouseDown, this, &AnsNDraw::drawEraser);
+  }
+}
+
+void AnsNDraw::placeCursor(rt::DisplayObject& cursor, rt::Point point) {
+  cursor.setPosition(point.x, point.y);
+  cursor.startDrag(true);
+  cursor.setVisible(true);
+  nowThis_.setChildIndex(&cursor, nowThis_.numChildren() - 1);
+}
+
+void AnsNDraw::stopTool() {
+  rt::log("stopTOOL");
+  if (nowTool_ == "brush") {
+    if (auto penCursor = child("penCursor")) {
+      penCursor->setVisible(false);
+      penCursor->stopDrag();
+      penCursor->setPosition(-100, -100);
+    }
+    if (pen_) pen_->removePen();
+  } else if (nowTool_ == "eraser") {
+    if (auto eraserCursor = child("eraserCursor")) {
+      eraserCursor->setVisible(false);
+      eraserCursor->stopDrag();
+      eraserCursor->setPosition(-100, -100);
+    }
+    nowThis_.off(Event::kMouseDown, this, &AnsNDraw::drawEraser);
+  }
+}
+
+void AnsNDraw::detectPen() {
+  if (auto penCursor = child("penCursor")) penCursor->setVisible(false);
+  setColor();
+}
+
+rt::Point AnsNDraw::pressPoint(const Event* e, bool bol) const {
+  if (bol && e) return {e->stageX, e->stageY};
+  if (const rt::Stage* stage = nowThis_.stage()) return stage->pointerPosition();
+  return rt::Stage::lastPointerPosition();
+}
+
+void AnsNDraw::onBrushDown(const Event* e, bool bol) {
+  if (!child("brushBtn") || nowTool_ == "brush") return;
+  toolHandler("brush", pressPoint(e, bol));
+}
+
+void AnsNDraw::onEraserDown(const Event* e, bool bol) {
+  if (!child("eraserBtn")) return;
+  toolHandler("eraser", pressPoint(e, bol));
+}
+
+void AnsNDraw::specOne() {
+  rt::log("specOne");
+  onBrushDown(nullptr, false);
+}
+
+void AnsNDraw::specTwo() {
+  rt::log("specTwo");
+  onEraserDown(nullptr, false);
+}
+
+// --- Palette -------------------------------------------------------------------------------
+
+void AnsNDraw::getColor(Event& e) {
+  const rt::DisplayObject* swatch = e.target();
+  if (!swatch) return;
+  const std::string& name = swatch->name();
+  const auto cut = name.find('_');
+  if (cut == std::string::npos || name.substr(0, cut) != "cBox") return;
+  const std::string_view rest = std::string_view(name).substr(cut + 1);
+  const std::optional<int> index = wholeNumber(rest.substr(0, rest.find('_')));
+  // Entry 0 and names past the palette carry no colour.
+  if (!index || *index < 1 || *index >= kPaletteSize) return;
+  nowColor_ = palette()[static_cast<std::size_t>(*index)];
+  setColor();
+}
+
+void AnsNDraw::setColor() {
+  auto penCursor = child("penCursor");
+  if (!penCursor) return;
+  const rt::Container* cursor = penCursor->asContainer();
+  auto mark = cursor ? cursor->childByName("clrMark") : nullptr;
+  if (mark) {
+    rt::log(drawing::defaultText(*mark));
+    if (auto* c = mark->asContainer()) {
+      rt::Graphics& g = c->graphics();
+      g.clear();
+      g.beginFill(nowColor_, 1);
+      g.drawRect(0, 0, 25, 25);
+      g.endFill();
+    }
+  }
+  if (pen_) pen_->setDrawStyle(nowColor_, 1, kBrushSize, "dmc");
+}
+
+// --- Stickers ------------------------------------------------------------------------------
+
+void AnsNDraw::showBtn() {
+  if (auto ans = child("ans")) ans->setVisible(false);
+  for (const auto& c : nowThis_.children()) {
+    if (!c || !isStickerButton(c->name())) continue;
+    setMouseChildren(*c, false);
+    c->setHandCursor(true);
+    c->on(Event::kMouseDown, this, &AnsNDraw::onItemDown);
+  }
+}
+
+void AnsNDraw::onItemDown(Event& e) {
+  toolHandler("mouse");
+  const rt::DisplayObject* button = e.currentTarget();
+  if (!button) return;
+  const std::string symbol = "sticker" + std::string(stickerSuffix(button->name()));
+  const auto& library = nowThis_.library();
+  std::shared_ptr<rt::MovieClip> sticker =
+      library && library->has(symbol, rt::SymbolKind::Clip) ? library->createClip(symbol) : nullptr;
+  if (!sticker) {
+    rt::log("Error : 元件庫沒有 " + symbol + " 元件,無法黏貼");
+    return;
+  }
+  const double ms = rt::Loop::hasCurrent() ? rt::Loop::current().calendarMs() : 0;
+  sticker->setName("immage" + std::to_string(static_cast<long long>(ms)));
+  sticker->setMouseChildren(false);
+  sticker->setHandCursor(true);
+  sticker->setPosition(e.stageX, e.stageY);
+  nowMc_ = sticker;
+  imageMc_ = sticker;
+  nowThis_.addChild(sticker);
+  sticker->startDrag();
+  nowThis_.on(Event::kMouseUp, this, &AnsNDraw::onStageUp);
+}
+
+void AnsNDraw::onStageUp() {
+  nowThis_.off(Event::kMouseUp, this, &AnsNDraw::onStageUp);
+  if (!nowMc_) return;
+  nowMc_->stopDrag();
+  nowMc_->on(Event::kMouseDown, this, &AnsNDraw::onImageDown);
+}
+
+void AnsNDraw::onImageDown(Event& e) {
+  if (nowTool_ != "mouse") return;
+  rt::DisplayObject* sticker = e.currentTarget();
+  if (!sticker) return;
+  nowMc_ = sticker->self();
+  sticker->startDrag(false);
+  nowThis_.on(Event::kMouseUp, this, &AnsNDraw::onImageUp);
+}
+
+void AnsNDraw::onImageUp() {
+  if (nowMc_) nowMc_->stopDrag();
+  nowThis_.off(Event::kMouseUp, this, &AnsNDraw::onImageUp);
+}
+
+// --- Clear and paging ----------------------------------------------------------------------
+
+void AnsNDraw::clearAll() {
+  std::vector<std::shared_ptr<rt::DisplayObject>> drawn;
+  for (int i = nowThis_.numChildren() - 1; i >= 0; --i) {
+    auto c = nowThis_.childAt(i);
+    if (!c) continue;
+    const std::string& name = c->name();
+    if (isDrawnObject(name)) drawn.push_back(c);
+    // Pieces keep their home in properties; one without them stays where it is.
+    const bool rect = name.starts_with("rect");
+    const bool move = name.starts_with("move");
+    if ((rect || move) && c->hasProp("oriX") && c->hasProp("oriY"))
+      c->setPosition(c->prop("oriX").number(), c->prop("oriY").number());
+    if (rect) c->setRotation(0);
+    if (move) {
+      if (c->hasProp("oriScaleX")) c->setScaleX(c->prop("oriScaleX").number());
+      if (c->hasProp("oriScaleY")) c->setScaleY(c->prop("oriScaleY").number());
+      c->setVisible(true);
+    }
+    if (name == "rotationBtn") c->setVisible(false);
+  }
+  for (const auto& c : drawn) nowThis_.removeChild(c);
+}
+
+void AnsNDraw::onBtnDown(Event& e) {
+  const rt::DisplayObject* button = e.currentTarget();
+  if (!button) return;
+  const std::optional<content::PagingButton> which = content::pagingButtonOf(button->name());
+  if (!which) return;
+  const int kind = nowTool_ == "brush" ? 1 : nowTool_ == "eraser" ? 2 : 0;
+  content::runPagingRule(nowThis_, nowThis_.loadItem(), *which, content::kPagingKindZero, kind);
+}
+
+// --- Clean-up ------------------------------------------------------------------------------
+
+void AnsNDraw::exit() {
+  stopTool();
+  clearAll();
+  if (auto b = child("brushBtn")) b->off(Event::kMouseDown, this, &AnsNDraw::onBrushPress);
+  if (auto b = child("eraserBtn")) b->off(Event::kMouseDown, this, &AnsNDraw::onEraserPress);
+  if (auto b = child("clearBtn")) b->off(Event::kMouseDown, this, &AnsNDraw::onClearPress);
+  if (auto b = child("btn_ans")) b->off(Event::kMouseDown, this, &AnsNDraw::onAnsDown);
+  if (auto bgm = clip("sound_bgm")) bgm->stop();
+  if (auto b = child("goodBtn")) {
+    b->off(Event::kMouseDown, this, &AnsNDraw::goodSnd);
+    if (goodCh_) goodCh_->stop();
+  }
+  stopMusic();
+  nowThis_.off(Event::kMouseDown, this, &AnsNDraw::drawEraser);
+  // A rectangle still being dragged ends with the page.
+  endRubberBand();
+  if (pen_) pen_->removePen();
+  if (sc_) sc_->stop();
+  if (auto c = child("penCursor")) c->setVisible(false);
+  if (auto c = child("eraserCursor")) c->setVisible(false);
+}
+
+}  // namespace lectern::answer_draw
