@@ -48,6 +48,9 @@ const std::array<std::uint32_t, AnsNDraw::kPaletteSize>& AnsNDraw::palette() {
   return colours;
 }
 
+AnsNDraw::AnsNDraw(content::ContentPage& page)
+    : AnsNDraw(page, AnsNDrawEdition::named(page.option("edition"))) {}
+
 AnsNDraw::~AnsNDraw() = default;
 
 std::shared_ptr<rt::Scope> AnsNDraw::listenerScope() const {
@@ -63,7 +66,7 @@ std::shared_ptr<rt::MovieClip> AnsNDraw::clip(std::string_view name) const {
 }
 
 void AnsNDraw::init() {
-  rt::log("231231");
+  if (edition_.startUpLog) rt::log("231231");
   nowTool_ = "mouse";
   if (auto penCursor = child("penCursor")) penCursor->setVisible(false);
   if (auto b = child("brushBtn")) b->on(Event::kMouseDown, this, &AnsNDraw::onBrushPress);
@@ -102,6 +105,10 @@ void AnsNDraw::init() {
   if (auto board = child("clrBoard")) board->on(Event::kMouseUp, this, &AnsNDraw::getColor);
   setColor();
   if (auto hit = child("hitMc")) hit->setMouseEnabled(false);
+  if (edition_.pieces) {
+    searchRect();
+    searchMove();
+  }
 }
 
 // --- Tools ---------------------------------------------------------------------------------
@@ -110,8 +117,10 @@ void AnsNDraw::toolHandler(const std::string& tool, std::optional<rt::Point> poi
   stopTool();
   nowTool_ = tool;
   auto penCursor = child("penCursor");
-  auto eraserCursor = child("eraserCursor");
-  for (auto* cursor : {penCursor.get(), eraserCursor.get()}) {
+  // Switch B leaves the eraser cursor to the eraser's own start and stop.
+  auto eraserCursor = edition_.toolSwitch == ToolSwitch::A ? child("eraserCursor") : eraser_;
+  for (auto* cursor :
+       {penCursor.get(), edition_.toolSwitch == ToolSwitch::A ? eraserCursor.get() : nullptr}) {
     if (!cursor) continue;
     cursor->setVisible(false);
     cursor->stopDrag();
@@ -125,6 +134,7 @@ void AnsNDraw::toolHandler(const std::string& tool, std::optional<rt::Point> poi
     pen_->setDrawStyle(nowColor_, 1, kBrushSize, "dmc");
     if (penCursor) placeCursor(*penCursor, at);
   } else if (tool == "eraser") {
+    if (edition_.toolSwitch == ToolSwitch::B) detectPen();
     if (eraserCursor) placeCursor(*eraserCursor, at);
     nowThis_.on(Event::kMouseDown, this, &AnsNDraw::drawEraser);
   }
@@ -139,6 +149,7 @@ void AnsNDraw::placeCursor(rt::DisplayObject& cursor, rt::Point point) {
 
 void AnsNDraw::stopTool() {
   rt::log("stopTOOL");
+  nowThis_.off(Event::kMouseUp, this, &AnsNDraw::onStageMoveUp);
   if (nowTool_ == "brush") {
     if (auto penCursor = child("penCursor")) {
       penCursor->setVisible(false);
@@ -147,7 +158,8 @@ void AnsNDraw::stopTool() {
     }
     if (pen_) pen_->removePen();
   } else if (nowTool_ == "eraser") {
-    if (auto eraserCursor = child("eraserCursor")) {
+    auto eraserCursor = edition_.toolSwitch == ToolSwitch::A ? child("eraserCursor") : eraser_;
+    if (eraserCursor) {
       eraserCursor->setVisible(false);
       eraserCursor->stopDrag();
       eraserCursor->setPosition(-100, -100);
@@ -285,20 +297,8 @@ void AnsNDraw::clearAll() {
   for (int i = nowThis_.numChildren() - 1; i >= 0; --i) {
     auto c = nowThis_.childAt(i);
     if (!c) continue;
-    const std::string& name = c->name();
-    if (isDrawnObject(name)) drawn.push_back(c);
-    // Pieces keep their home in properties; one without them stays where it is.
-    const bool rect = name.starts_with("rect");
-    const bool move = name.starts_with("move");
-    if ((rect || move) && c->hasProp("oriX") && c->hasProp("oriY"))
-      c->setPosition(c->prop("oriX").number(), c->prop("oriY").number());
-    if (rect) c->setRotation(0);
-    if (move) {
-      if (c->hasProp("oriScaleX")) c->setScaleX(c->prop("oriScaleX").number());
-      if (c->hasProp("oriScaleY")) c->setScaleY(c->prop("oriScaleY").number());
-      c->setVisible(true);
-    }
-    if (name == "rotationBtn") c->setVisible(false);
+    if (isDrawnObject(c->name())) drawn.push_back(c);
+    if (edition_.pieces) clearPieces(*c);
   }
   for (const auto& c : drawn) nowThis_.removeChild(c);
 }
@@ -326,7 +326,7 @@ void AnsNDraw::exit() {
     b->off(Event::kMouseDown, this, &AnsNDraw::goodSnd);
     if (goodCh_) goodCh_->stop();
   }
-  stopMusic();
+  if (edition_.exitStopsSounds) stopMusic();
   nowThis_.off(Event::kMouseDown, this, &AnsNDraw::drawEraser);
   // A rectangle still being dragged ends with the page.
   endRubberBand();

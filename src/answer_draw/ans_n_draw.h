@@ -8,12 +8,15 @@
 //
 // It receives the tool hand-over (specOne: the brush, specTwo: the eraser) and is on the pause
 // list. Controls are found on the page by instance name; optional ones leave their feature out.
+// Pages may carry pieces: "rect" clips dragged and turned with `rotationBtn`, and "move" clips
+// only dragged, both held inside `hitMc`; every clear sends them home.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "answer_draw/edition.h"
 #include "content/activity_controller.h"
 #include "drawing/color_pen.h"
 #include "runtime/display/geometry.h"
@@ -40,8 +43,13 @@ class AnsNDraw : public content::ActivityController,
   static constexpr double kExplainDelayMs = 500;
   static constexpr double kGraphWidth = 3;  // outline of the eraser rectangle
   static constexpr int kPaletteSize = 28;
+  static constexpr double kTurnStep = 45;
+  static constexpr double kRotationBtnDx = 25, kRotationBtnDy = -25;
 
-  explicit AnsNDraw(content::ContentPage& page) : nowThis_(page) {}
+  // The edition comes from the page's module option "edition".
+  explicit AnsNDraw(content::ContentPage& page);
+  AnsNDraw(content::ContentPage& page, const AnsNDrawEdition& edition)
+      : nowThis_(page), edition_(edition) {}
   ~AnsNDraw() override;
 
   void init();
@@ -59,6 +67,7 @@ class AnsNDraw : public content::ActivityController,
   // Stage-wide listeners (the rubber band's) belong to the page's module.
   std::shared_ptr<rt::Scope> listenerScope() const override;
 
+  const AnsNDrawEdition& edition() const { return edition_; }
   const std::string& nowTool() const { return nowTool_; }
   std::uint32_t nowColor() const { return nowColor_; }
   const drawing::ColorPen* pen() const { return pen_.get(); }
@@ -107,6 +116,18 @@ class AnsNDraw : public content::ActivityController,
   void removeGraph();
   void endRubberBand();
 
+  // Pieces.
+  void searchRect();
+  void searchMove();
+  void onRectDown(rt::Event& e);
+  void onRectUp(rt::Event& e);
+  void onStageRectUp();
+  void rotationRect();
+  void onMoveDown(rt::Event& e);
+  void onStageMoveUp();
+  void clearPieces(rt::DisplayObject& child);
+  std::optional<rt::Rect> dragRectangle() const;
+
   // Answer and sounds.
   void onAnsDown();
   void showOri();
@@ -124,6 +145,7 @@ class AnsNDraw : public content::ActivityController,
   std::shared_ptr<rt::MovieClip> clip(std::string_view name) const;
 
   content::ContentPage& nowThis_;
+  AnsNDrawEdition edition_;
   std::string nowTool_ = "mouse";
   std::uint32_t nowColor_ = 0xFF0000;
   std::unique_ptr<drawing::ColorPen> pen_;
@@ -131,6 +153,9 @@ class AnsNDraw : public content::ActivityController,
   std::shared_ptr<rt::MovieClip> targetMc_;
   std::shared_ptr<rt::DisplayObject> nowMc_;
   std::shared_ptr<rt::DisplayObject> imageMc_;
+  std::shared_ptr<rt::DisplayObject> nowRect_;
+  std::shared_ptr<rt::DisplayObject> pressedRect_;
+  std::shared_ptr<rt::DisplayObject> nowMove_;
 
   std::optional<rt::Sound> sound_;  // the explanation
   std::shared_ptr<rt::SoundChannel> explainCh_;

@@ -46,13 +46,8 @@ void AnsNDraw::onAnsDown() {
   } else {
     toggle->gotoAndStop(1);
     if (ans) ans->setVisible(false);
-    showOri();
+    if (edition_.pieces) showOri();
   }
-}
-
-void AnsNDraw::showOri() {
-  for (const auto& c : nowThis_.children())
-    if (c && c->name().starts_with("move")) c->setVisible(true);
 }
 
 void AnsNDraw::findExplain() {
