@@ -209,9 +209,10 @@ void AnsNDraw::getColor(Event& e) {
   if (cut == std::string::npos || name.substr(0, cut) != "cBox") return;
   const std::string_view rest = std::string_view(name).substr(cut + 1);
   const std::optional<int> index = wholeNumber(rest.substr(0, rest.find('_')));
-  // Entry 0 and names past the palette carry no colour.
-  if (!index || *index < 1 || *index >= kPaletteSize) return;
-  nowColor_ = palette()[static_cast<std::size_t>(*index)];
+  // An index that names no colour (0, past the palette, not a number) gives black.
+  nowColor_ = index && *index >= 1 && *index < kPaletteSize
+                  ? palette()[static_cast<std::size_t>(*index)]
+                  : 0x000000;
   setColor();
 }
 
