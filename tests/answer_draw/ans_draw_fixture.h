@@ -19,6 +19,7 @@
 #include "runtime/display/shape.h"
 #include "runtime/display/timeline_def.h"
 #include "runtime/media/null_audio_device.h"
+#include "runtime/media/sound_channel.h"
 #include "runtime/media/sound_data.h"
 #include "runtime/media/sound_system.h"
 #include "runtime/module/library.h"
