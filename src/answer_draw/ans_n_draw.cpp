@@ -250,7 +250,7 @@ void AnsNDraw::onItemDown(Event& e) {
   toolHandler("mouse");
   const rt::DisplayObject* button = e.currentTarget();
   if (!button) return;
-  const std::string symbol = "sticker" + std::string(stickerSuffix(button->name()));
+  const std::string symbol = "sticker" + stickerSuffix(button->name());
   const auto& library = nowThis_.library();
   std::shared_ptr<rt::MovieClip> sticker =
       library && library->has(symbol, rt::SymbolKind::Clip) ? library->createClip(symbol) : nullptr;

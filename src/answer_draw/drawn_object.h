@@ -1,7 +1,10 @@
 #pragma once
 // Which children of an answer-and-draw page are its drawings: strokes ("dmc") and placed
 // objects ("immage" + time). The eraser rectangle's leading "1" keeps it out of every scan.
+#include <string>
 #include <string_view>
+
+#include "runtime/core/format.h"
 
 namespace lectern::answer_draw {
 
@@ -14,8 +17,9 @@ inline bool isStickerButton(std::string_view name) {
   return name.starts_with("photo");
 }
 
-inline std::string_view stickerSuffix(std::string_view buttonName) {
-  return buttonName.substr(5, 2);
+// Two characters (code points), fewer where the name is shorter.
+inline std::string stickerSuffix(std::string_view buttonName) {
+  return rt::substrChars(buttonName, 5, 2);
 }
 
 }  // namespace lectern::answer_draw

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ans_draw_fixture.h"
+#include "answer_draw/drawn_object.h"
 
 namespace lectern::answer_draw::testing {
 namespace {
@@ -25,6 +26,30 @@ std::uint32_t markColour(rt::DisplayObject& penCursor) {
 }
 
 class AnsNDrawToolsTest : public AnsDrawTest {};
+
+TEST(AnsNDrawNamesTest, DrawnObjectsAndStickerSuffixes) {
+  struct Case {
+    const char* name;
+    bool drawn;
+  };
+  for (const Case& c : {Case{"dmc", true}, Case{"immage1767139200000", true}, Case{"immage", true},
+                        Case{"1immage1767139200000", false}, Case{"dmc2", false},
+                        Case{"Immage1", false}, Case{"rect1", false}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(isDrawnObject(c.name), c.drawn);
+  }
+  struct Suffix {
+    const char* button;
+    const char* suffix;
+  };
+  for (const Suffix& c : {Suffix{"photo01", "01"}, Suffix{"photo123", "12"}, Suffix{"photo1", "1"},
+                          Suffix{"photo", ""}, Suffix{"photo樂器x", "樂器"}}) {
+    SCOPED_TRACE(c.button);
+    EXPECT_TRUE(isStickerButton(c.button));
+    EXPECT_EQ(stickerSuffix(c.button), c.suffix);
+  }
+  EXPECT_FALSE(isStickerButton("Photo01"));
+}
 
 TEST_F(AnsNDrawToolsTest, StartUpHidesCursorsAndAnswerAndPaintsTheMarkRed) {
   const std::size_t from = mark();
