@@ -332,6 +332,8 @@ void AnsNDraw::exit() {
   // A rectangle still being dragged ends with the page.
   endRubberBand();
   if (pen_) pen_->removePen();
+  // The pen holds the page: dropping it here leaves nothing that keeps the page alive.
+  pen_.reset();
   if (sc_) sc_->stop();
   if (auto c = child("penCursor")) c->setVisible(false);
   if (auto c = child("eraserCursor")) c->setVisible(false);

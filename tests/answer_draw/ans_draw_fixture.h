@@ -81,6 +81,11 @@ class AnsDrawTest : public ::testing::Test {
     t.stage().addChild(shell);
     shell->addChild(holder);
   }
+  // The shell unloads the page that is shown: its controller ends with it.
+  void TearDown() override {
+    while (holder->numChildren() > 0) holder->removeChildAt(0);
+    if (page && page->parent()) page->parent()->removeChild(page.get());
+  }
 
   static std::shared_ptr<rt::MovieClip> penCursor() {
     auto pen = box("penCursor", -100, -100, 6, 6);

@@ -263,6 +263,7 @@ TEST_F(AnsNDrawToolsTest, HandOverWithoutTheButtonOnlyLogs) {
   page->specialTwo();
   EXPECT_EQ(linesSince(from), Lines{"specTwo"});
   EXPECT_EQ(controller().nowTool(), "mouse");
+  holder->removeChild(page);
 
   show(art({"brushBtn"}));
   from = mark();
