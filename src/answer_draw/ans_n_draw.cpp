@@ -53,6 +53,12 @@ AnsNDraw::AnsNDraw(content::ContentPage& page)
 
 AnsNDraw::~AnsNDraw() = default;
 
+PageEraser& AnsNDraw::eraserBand() {
+  if (!eraserBand_)
+    eraserBand_ = std::make_unique<PageEraser>(nowThis_, PageEraser::Options{{}, true});
+  return *eraserBand_;
+}
+
 std::shared_ptr<rt::Scope> AnsNDraw::listenerScope() const {
   return nowThis_.ownerScope();
 }
@@ -136,7 +142,7 @@ void AnsNDraw::toolHandler(const std::string& tool, std::optional<rt::Point> poi
   } else if (tool == "eraser") {
     if (edition_.toolSwitch == ToolSwitch::B) detectPen();
     if (eraserCursor) placeCursor(*eraserCursor, at);
-    nowThis_.on(Event::kMouseDown, this, &AnsNDraw::drawEraser);
+    eraserBand().arm();
   }
 }
 
@@ -164,7 +170,7 @@ void AnsNDraw::stopTool() {
       eraserCursor->stopDrag();
       eraserCursor->setPosition(-100, -100);
     }
-    nowThis_.off(Event::kMouseDown, this, &AnsNDraw::drawEraser);
+    eraserBand().disarm();
   }
 }
 
@@ -328,9 +334,9 @@ void AnsNDraw::exit() {
     if (goodCh_) goodCh_->stop();
   }
   if (edition_.exitStopsSounds) stopMusic();
-  nowThis_.off(Event::kMouseDown, this, &AnsNDraw::drawEraser);
   // A rectangle still being dragged ends with the page.
-  endRubberBand();
+  eraserBand().disarm();
+  eraserBand().end();
   if (pen_) pen_->removePen();
   // The pen holds the page: dropping it here leaves nothing that keeps the page alive.
   pen_.reset();

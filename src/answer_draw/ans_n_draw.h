@@ -17,6 +17,7 @@
 #include <string>
 
 #include "answer_draw/edition.h"
+#include "answer_draw/page_eraser.h"
 #include "content/activity_controller.h"
 #include "drawing/color_pen.h"
 #include "runtime/display/geometry.h"
@@ -41,7 +42,6 @@ class AnsNDraw : public content::ActivityController,
  public:
   static constexpr int kBrushSize = 5;
   static constexpr double kExplainDelayMs = 500;
-  static constexpr double kGraphWidth = 3;  // outline of the eraser rectangle
   static constexpr int kPaletteSize = 28;
   static constexpr double kTurnStep = 45;
   static constexpr double kRotationBtnDx = 25, kRotationBtnDy = -25;
@@ -61,8 +61,8 @@ class AnsNDraw : public content::ActivityController,
 
   // The eraser rectangle: a fresh clip with its outline and fill layers, and its redraw from
   // the corners kept in its properties.
-  std::shared_ptr<rt::MovieClip> newGraphF();
-  void forSquare(rt::MovieClip& obj);
+  std::shared_ptr<rt::MovieClip> newGraphF() { return PageEraser::newGraphF(); }
+  void forSquare(rt::MovieClip& obj) { PageEraser::forSquare(obj); }
 
   // Stage-wide listeners (the rubber band's) belong to the page's module.
   std::shared_ptr<rt::Scope> listenerScope() const override;
@@ -93,6 +93,8 @@ class AnsNDraw : public content::ActivityController,
   rt::Point pressPoint(const rt::Event* e, bool bol) const;
   void placeCursor(rt::DisplayObject& cursor, rt::Point point);
 
+  PageEraser& eraserBand();
+
   // Palette.
   void getColor(rt::Event& e);
   void setColor();
@@ -108,13 +110,6 @@ class AnsNDraw : public content::ActivityController,
   void clearAll();
   void onClearPress() { clearAll(); }
   void onBtnDown(rt::Event& e);
-
-  // Rubber-band eraser.
-  void createEraserMc();
-  void drawEraser();
-  void detectGraph();
-  void removeGraph();
-  void endRubberBand();
 
   // Pieces.
   void searchRect();
@@ -150,7 +145,7 @@ class AnsNDraw : public content::ActivityController,
   std::uint32_t nowColor_ = 0xFF0000;
   std::unique_ptr<drawing::ColorPen> pen_;
   std::shared_ptr<rt::DisplayObject> eraser_;
-  std::shared_ptr<rt::MovieClip> targetMc_;
+  std::unique_ptr<PageEraser> eraserBand_;
   std::shared_ptr<rt::DisplayObject> nowMc_;
   std::shared_ptr<rt::DisplayObject> imageMc_;
   std::shared_ptr<rt::DisplayObject> nowRect_;

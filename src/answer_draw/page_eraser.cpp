@@ -1,12 +1,10 @@
-// The rubber-band eraser of the answer-and-draw page: a rectangle dragged from a press on the
-// page; every drawing it touches on screen dims while it is dragged and goes at the release.
+// The rubber-band eraser of the pages that draw on themselves.
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "answer_draw/ans_n_draw.h"
 #include "answer_draw/drawn_object.h"
-#include "content/content_page.h"
+#include "answer_draw/page_eraser.h"
 #include "drawing/hit_test2.h"
 #include "runtime/core/loop.h"
 #include "runtime/display/event.h"
@@ -41,7 +39,19 @@ void traceCorners(rt::Graphics& g, double sx, double sy, double ex, double ey) {
 
 }  // namespace
 
-std::shared_ptr<rt::MovieClip> AnsNDraw::newGraphF() {
+PageEraser::~PageEraser() {
+  end();
+}
+
+void PageEraser::arm() {
+  page_.on(Event::kMouseDown, this, &PageEraser::drawEraser);
+}
+
+void PageEraser::disarm() {
+  page_.off(Event::kMouseDown, this, &PageEraser::drawEraser);
+}
+
+std::shared_ptr<rt::MovieClip> PageEraser::newGraphF() {
   auto rect = rt::make<rt::MovieClip>();
   const double ms = rt::Loop::hasCurrent() ? rt::Loop::current().calendarMs() : 0;
   rect->setName("1immage" + std::to_string(static_cast<long long>(ms)));
@@ -55,7 +65,7 @@ std::shared_ptr<rt::MovieClip> AnsNDraw::newGraphF() {
   return rect;
 }
 
-void AnsNDraw::forSquare(rt::MovieClip& obj) {
+void PageEraser::forSquare(rt::MovieClip& obj) {
   auto penMc = obj.childAs<rt::MovieClip>("penMc");
   auto contentMc = obj.childAs<rt::MovieClip>("contentMc");
   if (!penMc || !contentMc) return;
@@ -79,22 +89,22 @@ void AnsNDraw::forSquare(rt::MovieClip& obj) {
   contentMc->setAlpha(obj.prop("fillAlpha").number());
 }
 
-void AnsNDraw::createEraserMc() {
+void PageEraser::createEraserMc() {
   targetMc_ = newGraphF();
   targetMc_->setProp("penColor", "0X999999");
   targetMc_->setProp("penAlpha", 1);
   targetMc_->setProp("fillColor", "0x000000");
   targetMc_->setProp("fillAlpha", 0.2);
   targetMc_->setMouseChildren(false);
-  nowThis_.addChild(targetMc_);
+  page_.addChild(targetMc_);
   targetMc_->setProp("objkind", "graphS");
 }
 
-void AnsNDraw::drawEraser() {
+void PageEraser::drawEraser() {
   // A rectangle left from a press whose release never came is replaced.
-  endRubberBand();
+  end();
   createEraserMc();
-  rt::Stage* stage = nowThis_.stage();
+  rt::Stage* stage = page_.stage();
   const rt::Point at = stage ? stage->pointerPosition() : rt::Stage::lastPointerPosition();
   targetMc_->setPosition(at.x, at.y);
   const rt::Point start = targetMc_->pointer();
@@ -103,43 +113,46 @@ void AnsNDraw::drawEraser() {
   targetMc_->setProp("endX", start.x);
   targetMc_->setProp("endY", start.y);
   if (!stage) return;
-  stage->on(Event::kMouseMove, this, &AnsNDraw::detectGraph);
-  stage->on(Event::kMouseUp, this, &AnsNDraw::removeGraph);
+  stage->on(Event::kMouseMove, this, &PageEraser::detectGraph);
+  stage->on(Event::kMouseUp, this, &PageEraser::removeGraph);
 }
 
-void AnsNDraw::detectGraph() {
+void PageEraser::detectGraph() {
   if (!targetMc_) return;
   const rt::Point end = targetMc_->pointer();
   targetMc_->setProp("endX", end.x);
   targetMc_->setProp("endY", end.y);
   forSquare(*targetMc_);
-  if (rt::Stage* stage = nowThis_.stage()) stage->requestRedraw();
-  for (const auto& c : nowThis_.children()) {
+  if (rt::Stage* stage = page_.stage()) stage->requestRedraw();
+  if (!active()) return;
+  for (const auto& c : page_.children()) {
     if (!c || !isDrawnObject(c->name())) continue;
     c->setAlpha(drawing::HitTest2::complexHitTestObject(*targetMc_, *c) ? 0.2 : 1);
   }
 }
 
-void AnsNDraw::removeGraph() {
+void PageEraser::removeGraph() {
   if (!targetMc_) return;
   std::vector<std::shared_ptr<rt::DisplayObject>> hit;
-  for (int i = nowThis_.numChildren() - 1; i >= 0; --i) {
-    auto c = nowThis_.childAt(i);
-    if (c && drawing::HitTest2::complexHitTestObject(*targetMc_, *c) && isDrawnObject(c->name()))
+  for (int i = page_.numChildren() - 1; active() && i >= 0; --i) {
+    auto c = page_.childAt(i);
+    if (!c || (!options_.testEveryChild && !isDrawnObject(c->name()))) continue;
+    if (drawing::HitTest2::complexHitTestObject(*targetMc_, *c) && isDrawnObject(c->name()))
       hit.push_back(c);
   }
-  for (const auto& c : hit) nowThis_.removeChild(c);
-  endRubberBand();
+  for (const auto& c : hit) page_.removeChild(c);
+  end();
 }
 
-void AnsNDraw::endRubberBand() {
+// A rectangle left while another frame shows is taken away too: it is no drawing to keep.
+void PageEraser::end() {
   if (targetMc_) {
     if (targetMc_->parent()) targetMc_->parent()->removeChild(targetMc_.get());
     targetMc_ = nullptr;
   }
-  if (rt::Stage* stage = nowThis_.stage()) {
-    stage->off(Event::kMouseMove, this, &AnsNDraw::detectGraph);
-    stage->off(Event::kMouseUp, this, &AnsNDraw::removeGraph);
+  if (rt::Stage* stage = page_.stage()) {
+    stage->off(Event::kMouseMove, this, &PageEraser::detectGraph);
+    stage->off(Event::kMouseUp, this, &PageEraser::removeGraph);
   }
 }
 
