@@ -1,10 +1,10 @@
 #include "answer_draw/ans_n_draw.h"
 
-#include <charconv>
 #include <string_view>
 #include <vector>
 
 #include "answer_draw/drawn_object.h"
+#include "answer_draw/palette.h"
 #include "content/content_page.h"
 #include "content/controller_registry.h"
 #include "content/paging_rule.h"
@@ -29,24 +29,7 @@ void setMouseChildren(rt::DisplayObject& object, bool on) {
   if (auto* c = object.asContainer()) c->setMouseChildren(on);
 }
 
-// A whole number from text, or nothing.
-std::optional<int> wholeNumber(std::string_view text) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
-
-const std::array<std::uint32_t, AnsNDraw::kPaletteSize>& AnsNDraw::palette() {
-  static const std::array<std::uint32_t, kPaletteSize> colours = {
-      0,        0x804040, 0xFF0000, 0xFF8080, 0xFF8040, 0xFFFF00, 0xFFFF80,
-      0x00FF00, 0x80FF00, 0x80FF80, 0x008080, 0x00FF40, 0x00FF80, 0x004080,
-      0x00FFFF, 0x80FFFF, 0x8080FF, 0x0080C0, 0x0080FF, 0x800040, 0x8080C0,
-      0xFF80C0, 0xFF0080, 0xFF00FF, 0xFF80FF, 0x0A0A0A, 0xFFFFFF, 0x8000FF};
-  return colours;
-}
 
 AnsNDraw::AnsNDraw(content::ContentPage& page)
     : AnsNDraw(page, AnsNDrawEdition::named(page.option("edition"))) {}
@@ -210,15 +193,9 @@ void AnsNDraw::specTwo() {
 void AnsNDraw::getColor(Event& e) {
   const rt::DisplayObject* swatch = e.target();
   if (!swatch) return;
-  const std::string& name = swatch->name();
-  const auto cut = name.find('_');
-  if (cut == std::string::npos || name.substr(0, cut) != "cBox") return;
-  const std::string_view rest = std::string_view(name).substr(cut + 1);
-  const std::optional<int> index = wholeNumber(rest.substr(0, rest.find('_')));
-  // An index that names no colour (0, past the palette, not a number) gives black.
-  nowColor_ = index && *index >= 1 && *index < kPaletteSize
-                  ? palette()[static_cast<std::size_t>(*index)]
-                  : 0x000000;
+  const std::optional<std::uint32_t> colour = swatchColour(swatch->name());
+  if (!colour) return;
+  nowColor_ = *colour;
   setColor();
 }
 

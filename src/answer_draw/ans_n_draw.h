@@ -18,6 +18,7 @@
 
 #include "answer_draw/edition.h"
 #include "answer_draw/page_eraser.h"
+#include "answer_draw/palette.h"
 #include "content/activity_controller.h"
 #include "drawing/color_pen.h"
 #include "runtime/display/geometry.h"
@@ -42,7 +43,6 @@ class AnsNDraw : public content::ActivityController,
  public:
   static constexpr int kBrushSize = 5;
   static constexpr double kExplainDelayMs = 500;
-  static constexpr int kPaletteSize = 28;
   static constexpr double kTurnStep = 45;
   static constexpr double kRotationBtnDx = 25, kRotationBtnDy = -25;
 
@@ -79,7 +79,7 @@ class AnsNDraw : public content::ActivityController,
   const std::shared_ptr<rt::SoundChannel>& goodChannel() const { return goodCh_; }
 
   // The palette: entry 0 empty, 1 to 27 the swatch colours.
-  static const std::array<std::uint32_t, kPaletteSize>& palette();
+  static const std::array<std::uint32_t, kPaletteSize>& palette() { return paletteColours(); }
 
  private:
   // Tools.
