@@ -58,6 +58,8 @@ class AnsDrawTest : public ::testing::Test {
   std::shared_ptr<content::testing::FakeShell> shell = rt::make<content::testing::FakeShell>();
   std::shared_ptr<rt::Loader> holder = rt::make<rt::Loader>();
   std::shared_ptr<content::ContentPage> page;
+  std::string attribute = "AnsNDraw";  // the page's activity kind
+  int pageFrames = 1;                  // the page's own timeline
 
   static constexpr double kExplainMs = 2000, kReadMs = 3000, kGoodMs = 1000, kAnsMs = 800;
   static constexpr int kBgmFrames = 48;
@@ -158,6 +160,9 @@ class AnsDrawTest : public ::testing::Test {
     args.options["form"] = "C";
     if (!edition.empty()) args.options["edition"] = edition;
     args.library = library;
+    auto timeline = std::make_shared<rt::TimelineDef>();
+    timeline->frameCount = pageFrames;
+    args.timeline = timeline;
     page = rt::make<content::ContentPage>(args);
     auto field = [](const char* name, const std::string& text) {
       auto f = rt::make<rt::TextField>();
@@ -166,7 +171,7 @@ class AnsDrawTest : public ::testing::Test {
       return f;
     };
     page->addChild(field("loadTxt", loadTxt));
-    page->addChild(field("attributeTxt", "AnsNDraw"));
+    page->addChild(field("attributeTxt", attribute));
     for (auto& c : children) page->addChild(c);
     holder->addChild(page);
   }
