@@ -60,6 +60,8 @@ void DrawMain::init() {
   if (auto b = child("eraserBtn")) b->on(Event::kMouseDown, this, &DrawMain::onEraserDown);
   if (auto b = child("btn_vol")) b->on(Event::kMouseDown, this, &DrawMain::onVolDown);
   if (auto b = child("printBtn")) b->on(Event::kMouseDown, this, &DrawMain::print);
+  setUpShelf();
+  setUpClock();
   for (const char* name : {"btn_up", "btn_down"})
     if (auto b = child(name)) b->on(Event::kMouseDown, this, &DrawMain::onBtnDown);
   if (auto board = child("clrBoard")) board->on(Event::kMouseUp, this, &DrawMain::getColor);
@@ -249,6 +251,17 @@ void DrawMain::exit() {
   if (auto b = child("eraserBtn")) b->off(Event::kMouseDown, this, &DrawMain::onEraserDown);
   if (auto b = child("clearBtn")) b->off(Event::kMouseDown, this, &DrawMain::onClearPress);
   if (auto b = child("printBtn")) b->off(Event::kMouseDown, this, &DrawMain::print);
+  if (auto group = child("itemGroup")) {
+    if (const rt::Container* shelf = group->asContainer())
+      for (int i = shelf->numChildren() - 1; i >= 0; --i)
+        if (auto c = shelf->childAt(i); c && isStickerButton(c->name()))
+          c->off(Event::kMouseDown, this, &DrawMain::onItemDown);
+    shelfMove_.cancel();
+  }
+  // A sticker being placed or moved stops following the pointer.
+  nowThis_.off(Event::kMouseUp, this, &DrawMain::onStageUp);
+  nowThis_.off(Event::kMouseUp, this, &DrawMain::onImageUp);
+  if (nowMc_) nowMc_->stopDrag();
   // A rectangle still being dragged ends with the page.
   eraserBand_.disarm();
   eraserBand_.end();
@@ -258,6 +271,11 @@ void DrawMain::exit() {
   if (sc_) {
     sc_->onComplete({});
     sc_->stop();
+  }
+  if (child("hourArrow")) {
+    for (const char* name : {"hourArrow", "minArrow"})
+      if (auto hand = child(name)) hand->off(Event::kMouseDown, this, &DrawMain::onArrowDown);
+    onArrowUp();
   }
   if (auto c = child("penCursor")) c->setVisible(false);
   if (eraser_) eraser_->setVisible(false);

@@ -8,12 +8,17 @@
 // Its sub-page buttons send the tool hand-over (kind 1 with the brush on, 2 with the eraser)
 // with the page change; it does not receive one. On the pause list: focus loss keeps the
 // read-aloud's place and stops every sound; focus return plays the read-aloud on.
+//
+// A page may carry a sticker shelf (`itemGroup`, scrolled behind `displayZone` with `arrowUp`
+// and `arrowDown`) whose "photo" buttons make stickers that stay only wholly on the picture,
+// and a clock whose hands (`hourArrow`, `minArrow`) follow the pointer while pressed.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "answer_draw/page_eraser.h"
+#include "answer_draw/shelf_move.h"
 #include "content/activity_controller.h"
 #include "drawing/color_pen.h"
 #include "runtime/display/geometry.h"
@@ -35,6 +40,8 @@ class DrawMain : public content::ActivityController,
                  public content::PausesMusic {
  public:
   static constexpr int kBrushSize = 7;
+  static constexpr double kShelfStep = 130.8;
+  static constexpr double kShelfBottomMargin = 40;
 
   // Keeps the page and the frame it shows: the eraser works only while it shows that frame.
   explicit DrawMain(content::ContentPage& page);
@@ -55,6 +62,7 @@ class DrawMain : public content::ActivityController,
   const drawing::ColorPen* pen() const { return pen_.get(); }
   bool readAloudPlaying() const { return isPlay_; }
   const std::shared_ptr<rt::SoundChannel>& readAloudChannel() const { return sc_; }
+  double shelfTarget() const { return moveY_; }
 
  private:
   void toolHandler(const std::string& tool, std::optional<rt::Point> point = std::nullopt);
@@ -72,6 +80,23 @@ class DrawMain : public content::ActivityController,
   void listenForVolEnd();
   void onBtnDown(rt::Event& e);
 
+  // Sticker shelf.
+  void setUpShelf();
+  void initGroup();
+  void moveGroup(rt::Event& e);
+  void initSticker();
+  void onItemDown(rt::Event& e);
+  void onStageUp();
+  void onImageDown(rt::Event& e);
+  void onImageUp();
+  rt::Rect pictureRect() const;
+
+  // Clock hands.
+  void setUpClock();
+  void onArrowDown(rt::Event& e);
+  void onArrowUp();
+  void changeAngle();
+
   std::shared_ptr<rt::DisplayObject> child(std::string_view name) const;
 
   content::ContentPage& nowThis_;
@@ -85,6 +110,11 @@ class DrawMain : public content::ActivityController,
   std::shared_ptr<rt::SoundChannel> sc_;
   double pos_ = 0;
   bool isPlay_ = false;
+  std::shared_ptr<rt::DisplayObject> upArrow_, downArrow_;
+  double moveY_ = 0;
+  ShelfMove shelfMove_;
+  std::shared_ptr<rt::DisplayObject> nowMc_;
+  std::shared_ptr<rt::DisplayObject> nowArrow_;
 };
 
 }  // namespace lectern::answer_draw
