@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "answer_draw/ans_n_draw.h"
+#include "answer_draw/draw_main.h"
 #include "content/content_page.h"
 #include "runtime/backend/png_file.h"
 #include "runtime/display/movie_clip.h"
@@ -18,6 +19,7 @@
 #include "runtime/media/sound_system.h"
 #include "runtime/module/module_sounds.h"
 #include "runtime/platform/application_exit.h"
+#include "runtime/platform/pdf_print_device.h"
 #include "runtime/platform/standard_folders.h"
 #include "runtime/render/stage_renderer.h"
 #include "shell/shell_host.h"
@@ -213,7 +215,7 @@ TEST_F(AnswerDrawBookTest, PagingWithTheBrushOnOpensTheSubPageWithTheMouseTool) 
 }
 
 TEST_F(AnswerDrawBookTest, EveryPageOfTheSectionStartsCleanly) {
-  for (const char* name : {"content1", "content2", "content3", "content4", "content5"}) {
+  for (const char* name : {"content1", "content2", "content3", "content4"}) {
     SCOPED_TRACE(name);
     t.logs().clear();
     pressAndLoad(name);
@@ -226,10 +228,65 @@ TEST_F(AnswerDrawBookTest, EveryPageOfTheSectionStartsCleanly) {
     tap("brushBtn");
     drag(120, 300, 320, 320);
     ASSERT_TRUE(shoot("5-2-3-" + std::string(name).substr(7) + ".png"));
-    if (std::string_view(name) == "content5") break;  // the last page leads only home
     pressAndLoad("backPrev");
     ASSERT_EQ(nowPage(), "section3");
   }
+}
+
+TEST_F(AnswerDrawBookTest, TheLastPageDrawsOnAPictureWithShelfClockAndPrint) {
+  pressAndLoad("content5");
+  ASSERT_NE(page(), nullptr);
+  ASSERT_EQ(page()->controllerClass(), "DrawMain");
+  auto& draw = dynamic_cast<DrawMain&>(*page()->controller());
+  EXPECT_TRUE(t.logs().contains("畫布帶圖"));
+  ASSERT_TRUE(shoot("5-2-3-5_start.png"));
+
+  // A green line over the picture.
+  tap("clrBoard.cBox_7");
+  tap("brushBtn");
+  drag(100, 420, 300, 440);
+  EXPECT_EQ(colourAt(200, 430), 0x00FF00u);
+
+  // The shelf scrolls; a sticker from it goes on the picture, another off it is dropped.
+  auto& shelf = named("itemGroup");
+  const double top = shelf.y();
+  tap("arrowDown");
+  t.advance(1100);
+  EXPECT_LT(shelf.y(), top);
+  EXPECT_TRUE(named("arrowUp").visible());
+  tap("arrowUp");
+  t.advance(1100);
+  EXPECT_DOUBLE_EQ(shelf.y(), 356);  // the window's top
+  for (const rt::Point drop : {rt::Point{300, 300}, rt::Point{700, 560}}) {
+    t.move(655, 390);
+    t.press(655, 390);
+    t.move(drop.x, drop.y);
+    t.release(drop.x, drop.y);
+  }
+  EXPECT_EQ(draw.nowTool(), "mouse");
+  EXPECT_EQ(countNamed("immage"), 1);
+
+  // The minute hand set to 3 o'clock.
+  auto& minute = named("minArrow");
+  t.move(480, 215);
+  t.press(480, 215);
+  t.move(560, 270);
+  t.frames(1);
+  t.release(560, 270);
+  EXPECT_NEAR(minute.rotation(), 90, 1e-6);
+  ASSERT_TRUE(shoot("5-2-3-5_drawn.png"));
+
+  // The read-aloud plays; print sends the picture area and clears.
+  tap("btn_vol");
+  EXPECT_TRUE(draw.readAloudPlaying());
+  const auto pdf = kShots / "5-2-3-5_print.pdf";
+  std::filesystem::remove(pdf);
+  rt::PdfPrintDevice printer(pdf, true);
+  rt::PrintDeviceOverride use(printer);
+  tap("printBtn");
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(countNamed("immage"), 0);
+  EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
 }
 
 }  // namespace
