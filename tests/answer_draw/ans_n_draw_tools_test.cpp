@@ -248,9 +248,9 @@ TEST_F(AnsNDrawToolsTest, HandOverSelectsTheBrushAtThePointer) {
   const Lines lines = linesSince(from);
   auto at = std::find(lines.begin(), lines.end(), "231231");
   ASSERT_NE(at, lines.end());
-  auto spec = std::find(at, lines.end(), "specOne");
-  ASSERT_NE(spec, lines.end());
-  EXPECT_EQ(Lines(spec, spec + 3), (Lines{"specOne", "stopTOOL", "_nowTool:brush"}));
+  auto handOver = std::find(at, lines.end(), "specOne");
+  ASSERT_NE(handOver, lines.end());
+  EXPECT_EQ(Lines(handOver, handOver + 3), (Lines{"specOne", "stopTOOL", "_nowTool:brush"}));
   EXPECT_EQ(controller().nowTool(), "brush");
   EXPECT_TRUE(named("penCursor").visible());
   EXPECT_DOUBLE_EQ(named("penCursor").x(), 400);
