@@ -199,5 +199,34 @@ TEST_F(MusicWithAniBookTest, TheMarchWaitsForPlayAndTheBarAndTheHandleDriveIt) {
   EXPECT_DOUBLE_EQ(page()->childByName("btn_volline")->x(), 726.5);
 }
 
+TEST_F(MusicWithAniBookTest, TheHandleStartsAtTheSharedVolumeAndADragReachesFiftyTwoFiftySevenths) {
+  struct Case {
+    double shared;
+    double handleX;
+    int barFrame;
+  };
+  for (const Case& c : {Case{0, 698, 1}, Case{1, 755, 10}}) {
+    SCOPED_TRACE(c.shared);
+    shell().setNowVolume(c.shared);
+    pressAndLoad("content2");
+    ASSERT_EQ(page()->controllerClass(), "MusicWithAni");
+    auto& player = dynamic_cast<MusicWithAni&>(*page()->controller());
+    auto handle = page()->childByName("btn_volline");
+    EXPECT_DOUBLE_EQ(handle->x(), c.handleX);
+    EXPECT_EQ(clip("mc_volbar")->currentFrame(), c.barFrame);
+    EXPECT_DOUBLE_EQ(clip("mc_music")->soundTransform().volume, c.shared);
+
+    ASSERT_TRUE(t.pressNamed("btn_volline"));
+    t.move(790, 466);
+    EXPECT_DOUBLE_EQ(player.volume(), c.shared);  // not while it moves
+    t.release(790, 466);
+    EXPECT_DOUBLE_EQ(handle->x(), 750);
+    EXPECT_DOUBLE_EQ(player.volume(), 52 / 57.0);
+    EXPECT_EQ(clip("mc_volbar")->currentFrame(), 9);
+    pressAndLoad("backPrev");
+    EXPECT_DOUBLE_EQ(shell().nowVolume(), c.shared);
+  }
+}
+
 }  // namespace
 }  // namespace lectern::players
