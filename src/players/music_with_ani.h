@@ -1,8 +1,8 @@
 #pragma once
 // MusicWithAni, the player of a music page (activity kind "MusicWithAni"): the clip `mc_music`
 // carries the music on its timeline and `mc_ani` is the animation that plays with it. Both stand
-// still until a press. The page's bar drives them: play, pause and stop (the action is the piece
-// of the button's name after "btn_"), the knob `btn_timeline` dragged along the fill
+// still until a press. The page's bar drives them: play, pause and stop (the action is the second
+// piece of the button's name cut at "_"), the knob `btn_timeline` dragged along the fill
 // `mc_timebar` (a press on the fill seeks), and the handle `btn_volline` over the bar
 // `mc_volbar`, whose volume applies at the release.
 //
