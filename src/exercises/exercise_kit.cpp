@@ -68,8 +68,7 @@ SoundPlay playLibrarySound(const content::ContentPage& page, std::string_view na
   return result;
 }
 
-bool HeldChannel::play(const content::ContentPage& page, std::string_view name,
-                       MissingLine form) {
+bool HeldChannel::play(const content::ContentPage& page, std::string_view name, MissingLine form) {
   if (!hasLibrarySound(page, name)) {
     rt::log(missingSymbolLine(name, form));
     return false;
@@ -98,9 +97,9 @@ bool boxesMeet(const rt::DisplayObject& a, const rt::DisplayObject& b,
 
 bool originInBox(const rt::DisplayObject& piece, const rt::DisplayObject& target,
                  const content::ContentPage& page) {
-  const rt::Point origin = piece.parent() ? page.globalToLocal(piece.parent()->localToGlobal(
-                                                {piece.x(), piece.y()}))
-                                          : rt::Point{piece.x(), piece.y()};
+  const rt::Point origin =
+      piece.parent() ? page.globalToLocal(piece.parent()->localToGlobal({piece.x(), piece.y()}))
+                     : rt::Point{piece.x(), piece.y()};
   return boundsOnPage(target, page).contains(origin);
 }
 
