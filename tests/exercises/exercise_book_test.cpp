@@ -1,0 +1,162 @@
+// The sample book's exercise pages of section 4-1 driven through the shell: the note-matching
+// page (Custom3), the solfège staircase (Custom11) and the instrument families (Custom14), each
+// opened from the section page with the book's own art and sounds, played, and left.
+#include <gtest/gtest.h>
+
+#include "content/content_page.h"
+#include "exercises/custom11.h"
+#include "exercises/custom14.h"
+#include "exercises/custom3.h"
+#include "runtime/display/movie_clip.h"
+#include "runtime/media/clip_sound_bridge.h"
+#include "runtime/media/null_audio_device.h"
+#include "runtime/media/sound_data.h"
+#include "runtime/media/sound_system.h"
+#include "runtime/module/module_sounds.h"
+#include "runtime/platform/application_exit.h"
+#include "runtime/platform/standard_folders.h"
+#include "shell/shell_host.h"
+#include "shell/shell_main.h"
+#include "shell/system_platform.h"
+#include "support/test_stage.h"
+
+namespace lectern::exercises {
+namespace {
+
+const std::filesystem::path kApp = LECTERN_APP_DIR;
+
+class TestPlatform : public shell::SystemPlatform {
+ public:
+  std::filesystem::path applicationFolder() const override { return kApp; }
+  std::filesystem::path documentsFolder() const override {
+    return std::filesystem::path(LECTERN_BUILD_DIR) / "exercise_book_documents";
+  }
+  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
+};
+
+class ExerciseBookTest : public ::testing::Test {
+ protected:
+  rt::ApplicationExit app;
+  test::TestStage t;
+  rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
+  std::unique_ptr<shell::ShellHost> host;
+
+  void SetUp() override {
+    rt::installTimelineSounds();
+    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
+      return rt::SoundData::decode(std::as_bytes(bytes), path);
+    });
+    rt::overrideApplicationFolder(kApp);
+    shell::Main::usePlatform(std::make_shared<TestPlatform>());
+    shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
+    host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
+    ASSERT_TRUE(host->start(kApp));
+    t.frames(80);  // past the opening animation, on the home page
+    for (const char* name : {"dir4", "section1"}) pressAndLoad(name);
+  }
+  void TearDown() override {
+    host.reset();
+    rt::setModuleSoundDecoder(nullptr);
+    shell::Main::usePlatform(nullptr);
+    shell::Main::useBuildConstants(std::nullopt);
+    rt::overrideApplicationFolder(std::nullopt);
+  }
+  shell::Main& shell() { return dynamic_cast<shell::Main&>(*host->shellRoot()); }
+  const std::string& nowPage() { return shell().cycle()->navigation().nowPage; }
+  content::ContentPage* page() {
+    auto holder = shell().shownHolder();
+    return holder ? dynamic_cast<content::ContentPage*>(holder->content().get()) : nullptr;
+  }
+  void pressAndLoad(const char* name) {
+    ASSERT_TRUE(t.pressNamed(name)) << name;
+    t.release(0, 0);
+    t.frames(2);
+  }
+  // Drags the named control by its origin (where its card is drawn) to the centre of `onto`.
+  void dragOnto(const std::string& name, const std::string& onto) {
+    rt::DisplayObject* from = t.find(name);
+    rt::DisplayObject* to = t.find(onto);
+    ASSERT_TRUE(from && to) << name << " onto " << onto;
+    const rt::Point a = from->localToGlobal({0, 0}), b = t.centreOf(*to);
+    t.press(a.x, a.y);
+    t.move(b.x, b.y);
+    t.release(b.x, b.y);
+  }
+  void tap(const char* name) {
+    ASSERT_TRUE(t.pressNamed(name)) << name;
+    t.release(0, 0);
+  }
+  rt::MovieClip& clip(const char* name) {
+    auto c = page()->childAs<rt::MovieClip>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return *c;
+  }
+};
+
+TEST_F(ExerciseBookTest, TheNoteMatchingPageJudgesDropsAndShowsTheAnswer) {
+  pressAndLoad("content1");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom3");
+  const double homeY = clip("move1").y();
+  dragOnto("move2", "hit1");
+  EXPECT_EQ(clip("hit1").currentFrame(), 1);
+  EXPECT_TRUE(clip("move2").visible());
+  EXPECT_EQ(sounds.playingChannels(), 1);  // the wrong sound
+  dragOnto("move1", "hit1");
+  EXPECT_EQ(clip("hit1").currentFrame(), 2);
+  EXPECT_FALSE(clip("move1").visible());
+  EXPECT_DOUBLE_EQ(clip("move1").y(), homeY);
+  EXPECT_GE(sounds.playingChannels(), 1);  // the page's own sounds were found
+  EXPECT_FALSE(t.logs().containsSubstring("元件庫沒有"));
+  tap("btn_ans");
+  for (const char* target : {"hit1", "hit2", "hit3"}) EXPECT_EQ(clip(target).currentFrame(), 2);
+  tap("btn_ans");
+  for (const char* target : {"hit1", "hit2", "hit3"}) EXPECT_EQ(clip(target).currentFrame(), 1);
+  EXPECT_TRUE(clip("move1").visible());
+  pressAndLoad("backPrev");
+  EXPECT_EQ(nowPage(), "section1");
+  EXPECT_EQ(sounds.playingChannels(), 0);
+}
+
+TEST_F(ExerciseBookTest, TheStaircaseFillsItsSlotsAndClears) {
+  pressAndLoad("content2");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom11");
+  for (int k = 1; k <= 5; ++k) {
+    const std::string n = std::to_string(k);
+    dragOnto("photo" + n, "hit" + n);
+    EXPECT_EQ(clip(("hit" + n).c_str()).currentFrame(), k + 1);
+    EXPECT_FALSE(clip(("photo" + n).c_str()).visible());
+  }
+  EXPECT_EQ(sounds.playingChannels(), 1);  // one held channel
+  tap("clearBtn");
+  for (int k = 1; k <= 5; ++k)
+    EXPECT_EQ(clip(("hit" + std::to_string(k)).c_str()).currentFrame(), 1);
+  EXPECT_FALSE(t.logs().containsSubstring("元件庫沒有"));
+}
+
+TEST_F(ExerciseBookTest, TheInstrumentFamiliesTakePicturesAndTheEraserTakesThemOut) {
+  pressAndLoad("content3");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom14");
+  dragOnto("photo11", "hit1a");
+  EXPECT_EQ(clip("hit1a").currentFrame(), 2);
+  dragOnto("photo22", "hit2b");
+  EXPECT_EQ(clip("hit2b").currentFrame(), 3);
+  dragOnto("photo21", "hit1b");  // the wrong family
+  EXPECT_EQ(clip("hit1b").currentFrame(), 1);
+  EXPECT_TRUE(clip("photo21").visible());
+  tap("eraserBtn");
+  EXPECT_TRUE(clip("eraserCursor").visible());
+  tap("hit1a");
+  EXPECT_EQ(clip("hit1a").currentFrame(), 1);
+  EXPECT_TRUE(clip("photo11").visible());
+  // Leaving in eraser mode ends the cursor's drag.
+  pressAndLoad("backPrev");
+  EXPECT_EQ(nowPage(), "section1");
+  EXPECT_EQ(t.stage().dragged(), nullptr);
+  EXPECT_FALSE(t.logs().containsSubstring("元件庫沒有"));
+}
+
+}  // namespace
+}  // namespace lectern::exercises
