@@ -2,6 +2,7 @@
 
 #include "content/content_page.h"
 #include "runtime/core/log.h"
+#include "runtime/core/loop.h"
 #include "runtime/display/event.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/media/sound.h"
@@ -111,6 +112,15 @@ void noteHome(rt::DisplayObject& clip) {
 void goHome(rt::DisplayObject& clip) {
   const rt::Value x = clip.prop("orix"), y = clip.prop("oriy");
   if (x.isSet() && y.isSet()) clip.setPosition(x.number(), y.number());
+}
+
+std::string createdClipName() {
+  return "immage" + std::to_string(static_cast<long long>(rt::Loop::current().calendarMs()));
+}
+
+void removeClips(content::ContentPage& page, std::initializer_list<std::string_view> prefixes) {
+  for (std::string_view prefix : prefixes)
+    for (const auto& clip : scanClips(page, prefix)) page.removeChild(clip.get());
 }
 
 namespace {

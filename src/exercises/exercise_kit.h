@@ -3,6 +3,7 @@
 // number, by a scan for a name prefix), wiring pressable controls, the library sound lookup and
 // its missing-symbol lines, the one held feedback channel, the drop tests in page coordinates,
 // the home positions kept on placed clips, and the sub-page paging buttons.
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,12 @@ bool originInBox(const rt::DisplayObject& piece, const rt::DisplayObject& target
 // Home positions written on placed clips ("orix", "oriy"), for the steps that put them back.
 void noteHome(rt::DisplayObject& clip);
 void goHome(rt::DisplayObject& clip);
+
+// The name of a clip an exercise creates (stickers, trails): "immage" followed by the calendar
+// time in milliseconds. Clips made within one millisecond share it; clear steps go by the prefix.
+std::string createdClipName();
+// Removes from the page every clip child whose name begins with one of the prefixes.
+void removeClips(content::ContentPage& page, std::initializer_list<std::string_view> prefixes);
 
 // The paging buttons `btn_up` and `btn_down`, where the page carries them. Each press names the
 // neighbouring sub-page from the page's load item, logs it in the form's line and, only when the
