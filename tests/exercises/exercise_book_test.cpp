@@ -1,12 +1,15 @@
 // The sample book's exercise pages of section 4-1 driven through the shell: the note-matching
-// page (Custom3), the solfège staircase (Custom11) and the instrument families (Custom14), each
-// opened from the section page with the book's own art and sounds, played, and left.
+// page (Custom3), the solfège staircase (Custom11) and the instrument families (Custom14) and the
+// melody path (Custom9), each opened from the section page with the book's own art and sounds,
+// played, and left.
 #include <gtest/gtest.h>
 
 #include "content/content_page.h"
 #include "exercises/custom11.h"
 #include "exercises/custom14.h"
 #include "exercises/custom3.h"
+#include "exercises/custom9.h"
+#include "exercises/exercise_kit.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/media/clip_sound_bridge.h"
 #include "runtime/media/null_audio_device.h"
@@ -155,6 +158,27 @@ TEST_F(ExerciseBookTest, TheInstrumentFamiliesTakePicturesAndTheEraserTakesThemO
   pressAndLoad("backPrev");
   EXPECT_EQ(nowPage(), "section1");
   EXPECT_EQ(t.stage().dragged(), nullptr);
+  EXPECT_FALSE(t.logs().containsSubstring("元件庫沒有"));
+}
+
+TEST_F(ExerciseBookTest, TheMelodyPathLeavesATrailThatClearTakesAway) {
+  pressAndLoad("content4");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom9");
+  const rt::Point home{clip("mc_drag").x(), clip("mc_drag").y()};
+  t.press(home.x, home.y);
+  t.move(home.x + 40, home.y - 30);
+  t.move(home.x + 80, home.y - 60);
+  t.release(home.x + 80, home.y - 60);
+  EXPECT_EQ(scanClips(*page(), "immage").size(), 1u);
+  tap("brushBtn");
+  EXPECT_TRUE(clip("penCursor").visible());
+  tap("goodBtn");
+  EXPECT_FALSE(clip("penCursor").visible());
+  EXPECT_EQ(sounds.playingChannels(), 1);
+  tap("clearBtn");
+  EXPECT_TRUE(scanClips(*page(), "immage").empty());
+  EXPECT_DOUBLE_EQ(clip("mc_drag").x(), home.x);
   EXPECT_FALSE(t.logs().containsSubstring("元件庫沒有"));
 }
 
