@@ -4,6 +4,7 @@
 // it can be loaded into.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ class ExerciseTest : public ::testing::Test {
   std::shared_ptr<content::testing::FakeShell> shell = rt::make<content::testing::FakeShell>();
   std::shared_ptr<rt::Loader> holder = rt::make<rt::Loader>();
   std::shared_ptr<content::ContentPage> page;
+  std::map<std::string, std::string> options;  // module options beyond the form
 
   void SetUp() override {
     shell::ResolvePath::configure("/app");
@@ -80,6 +82,7 @@ class ExerciseTest : public ::testing::Test {
   void show(const std::string& attribute, std::vector<std::shared_ptr<rt::DisplayObject>> children,
             bool loadedByShell = false, const std::string& loadItem = "content4") {
     rt::ClassArgs args;
+    args.options = options;
     args.options["form"] = "C";
     args.library = library;
     page = rt::make<content::ContentPage>(args);
