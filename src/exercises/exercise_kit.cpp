@@ -3,6 +3,7 @@
 #include "content/content_page.h"
 #include "runtime/core/log.h"
 #include "runtime/core/loop.h"
+#include "runtime/display/bitmap.h"
 #include "runtime/display/event.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/media/sound.h"
@@ -118,6 +119,25 @@ std::string createdClipName() {
   return "immage" + std::to_string(static_cast<long long>(rt::Loop::current().calendarMs()));
 }
 
+std::shared_ptr<rt::MovieClip> createSticker(const content::ContentPage& page,
+                                             std::string_view symbol) {
+  const auto& library = page.library();
+  const auto kind = library ? library->kindOf(symbol) : std::nullopt;
+  std::shared_ptr<rt::MovieClip> sticker;
+  if (kind == rt::SymbolKind::Clip) {
+    sticker = library->createClip(symbol);
+  } else if (kind == rt::SymbolKind::Picture) {
+    sticker = rt::make<rt::MovieClip>();
+    if (auto bitmap = library->createBitmap(symbol)) sticker->addChild(bitmap);
+  }
+  if (!sticker) {
+    rt::log(missingSymbolLine(symbol, MissingLine::Attach));
+    return nullptr;
+  }
+  sticker->setName(createdClipName());
+  return sticker;
+}
+
 void removeClips(content::ContentPage& page, std::initializer_list<std::string_view> prefixes) {
   for (std::string_view prefix : prefixes)
     for (const auto& clip : scanClips(page, prefix)) page.removeChild(clip.get());
@@ -135,7 +155,7 @@ void PagingButtons::wire(const rt::Trackable* owner) {
       rt::DisplayObject* pressed = e.currentTarget();
       if (!pressed) return;
       if (auto which = content::pagingButtonOf(pressed->name()))
-        content::runPagingRule(page_, page_.loadItem(), *which, form_, 0);
+        content::runPagingRule(page_, page_.loadItem(), *which, form_, kind_ ? kind_() : 0);
     });
   }
 }

@@ -3,6 +3,7 @@
 // number, by a scan for a name prefix), wiring pressable controls, the library sound lookup and
 // its missing-symbol lines, the one held feedback channel, the drop tests in page coordinates,
 // the home positions kept on placed clips, and the sub-page paging buttons.
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -101,6 +102,11 @@ void goHome(rt::DisplayObject& clip);
 // The name of a clip an exercise creates (stickers, trails): "immage" followed by the calendar
 // time in milliseconds. Clips made within one millisecond share it; clear steps go by the prefix.
 std::string createdClipName();
+// A new sticker from the library symbol `symbol` (a clip symbol, or a picture symbol shown in a
+// new clip), named as a created clip; null, with the attach-form line logged, when the library
+// has neither.
+std::shared_ptr<rt::MovieClip> createSticker(const content::ContentPage& page,
+                                             std::string_view symbol);
 // Removes from the page every clip child whose name begins with one of the prefixes.
 void removeClips(content::ContentPage& page, std::initializer_list<std::string_view> prefixes);
 
@@ -109,7 +115,10 @@ void removeClips(content::ContentPage& page, std::initializer_list<std::string_v
 // page was loaded into the shell, opens it.
 class PagingButtons {
  public:
-  PagingButtons(content::ContentPage& page, content::PagingForm form) : page_(page), form_(form) {}
+  // `kind`: the hand-over kind at the press (0 when not given).
+  PagingButtons(content::ContentPage& page, content::PagingForm form,
+                std::function<int()> kind = nullptr)
+      : page_(page), form_(form), kind_(std::move(kind)) {}
   // `owner` is the controller whose life bounds the handlers.
   void wire(const rt::Trackable* owner);
   void unwire(const rt::Trackable* owner);
@@ -117,10 +126,14 @@ class PagingButtons {
  private:
   content::ContentPage& page_;
   content::PagingForm form_;
+  std::function<int()> kind_;
 };
 
 // The form of the controllers whose line ends after "種類為" and that hand no kind over.
 inline constexpr content::PagingForm kPagingNoKind{content::PagingLog::BlankKind,
                                                    content::PagingCall::ChangePage};
+// The form that hands the kind over to the next page.
+inline constexpr content::PagingForm kPagingHandOver{content::PagingLog::WithKind,
+                                                     content::PagingCall::ChangePageWithKind};
 
 }  // namespace lectern::exercises
