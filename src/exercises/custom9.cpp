@@ -60,6 +60,8 @@ void Custom9::stopTool() {
     penCursor_->setPosition(-100, -100);
   }
   if (pen_) pen_->removePen();
+  // The pen holds the page: dropping it here keeps the page from holding itself.
+  pen_.reset();
 }
 
 void Custom9::switchTool(const std::string& tool, rt::Point at) {
