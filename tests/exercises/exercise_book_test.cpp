@@ -8,6 +8,7 @@
 #include "exercises/custom11.h"
 #include "exercises/custom14.h"
 #include "exercises/custom3.h"
+#include "exercises/custom6.h"
 #include "exercises/custom9.h"
 #include "exercises/exercise_kit.h"
 #include "runtime/display/movie_clip.h"
@@ -161,8 +162,68 @@ TEST_F(ExerciseBookTest, TheInstrumentFamiliesTakePicturesAndTheEraserTakesThemO
   EXPECT_FALSE(t.logs().containsSubstring("元件庫沒有"));
 }
 
+TEST_F(ExerciseBookTest, TheBandFillsItsSeatsAndItsNextPageIsTheMelodyPath) {
+  pressAndLoad("content4");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom6");
+  dragOnto("photo1", "hit2");
+  EXPECT_EQ(clip("hit2").currentFrame(), 2);
+  EXPECT_FALSE(clip("photo1").visible());
+  EXPECT_TRUE(clip("ani2").isPlaying());
+  dragOnto("photo3", "hit2");  // the seat gives its instrument back
+  EXPECT_EQ(clip("hit2").currentFrame(), 4);
+  EXPECT_TRUE(clip("photo1").visible());
+  tap("eraserBtn");
+  EXPECT_FALSE(t.stage().pointerVisible());
+  tap("hit2");
+  EXPECT_EQ(clip("hit2").currentFrame(), 1);
+  pressAndLoad("btn_down");
+  EXPECT_TRUE(t.logs().contains("開啟content41頁面，種類為0"));
+  EXPECT_EQ(nowPage(), "content41");
+  EXPECT_TRUE(t.stage().pointerVisible());
+  EXPECT_EQ(page()->controllerClass(), "Custom9");
+  EXPECT_FALSE(t.logs().containsSubstring("元件庫沒有"));
+}
+
+TEST_F(ExerciseBookTest, TheInstrumentSubPagesPageOnWithTheEraserHandedOver) {
+  pressAndLoad("content3");
+  pressAndLoad("btn_down");
+  EXPECT_EQ(nowPage(), "content31");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom7");
+  dragOnto("photo1", "tag1");
+  EXPECT_EQ(clip("hit1").currentFrame(), 2);
+  tap("stick1");
+  EXPECT_EQ(scanClips(*page(), "immage").size(), 1u);
+  tap("eraserBtn");
+  pressAndLoad("btn_down");
+  EXPECT_TRUE(t.logs().contains("開啟content32頁面，種類為2"));
+  EXPECT_EQ(nowPage(), "content32");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom2");
+  tap("touch2");  // the magnifier is off
+  EXPECT_FALSE(clip("bigMc").visible());
+  tap("btn_mag");
+  tap("touch2");
+  EXPECT_TRUE(clip("bigMc").visible());
+  EXPECT_EQ(clip("bigMc").currentFrame(), 2);
+  tap("btn_mag");
+  pressAndLoad("btn_down");
+  EXPECT_EQ(nowPage(), "content33");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom1");
+  EXPECT_TRUE(t.logs().contains("客製化功能1"));
+  const rt::Point start{clip("mc_drag").x(), clip("mc_drag").y()};
+  t.press(start.x, start.y);
+  t.move(500, 300);
+  t.release(500, 300);
+  EXPECT_DOUBLE_EQ(clip("mc_drag").x(), 500);
+  EXPECT_FALSE(t.logs().containsSubstring("元件庫沒有"));
+}
+
 TEST_F(ExerciseBookTest, TheMelodyPathLeavesATrailThatClearTakesAway) {
   pressAndLoad("content4");
+  pressAndLoad("btn_down");
   ASSERT_NE(page(), nullptr);
   EXPECT_EQ(page()->controllerClass(), "Custom9");
   const rt::Point home{clip("mc_drag").x(), clip("mc_drag").y()};
