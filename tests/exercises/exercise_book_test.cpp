@@ -7,6 +7,7 @@
 #include "content/content_page.h"
 #include "exercises/custom11.h"
 #include "exercises/custom14.h"
+#include "exercises/custom16.h"
 #include "exercises/custom3.h"
 #include "exercises/custom6.h"
 #include "exercises/custom9.h"
@@ -162,7 +163,7 @@ TEST_F(ExerciseBookTest, TheInstrumentFamiliesTakePicturesAndTheEraserTakesThemO
   EXPECT_FALSE(t.logs().containsSubstring("元件庫沒有"));
 }
 
-TEST_F(ExerciseBookTest, TheBandFillsItsSeatsAndItsNextPageIsTheMelodyPath) {
+TEST_F(ExerciseBookTest, TheBandAndItsSubPagesPageOnToTheMelodyPath) {
   pressAndLoad("content4");
   ASSERT_NE(page(), nullptr);
   EXPECT_EQ(page()->controllerClass(), "Custom6");
@@ -181,6 +182,39 @@ TEST_F(ExerciseBookTest, TheBandFillsItsSeatsAndItsNextPageIsTheMelodyPath) {
   EXPECT_TRUE(t.logs().contains("開啟content41頁面，種類為0"));
   EXPECT_EQ(nowPage(), "content41");
   EXPECT_TRUE(t.stage().pointerVisible());
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom16");
+  tap("btn_mouse");
+  for (const char* spot : {"a1", "a2", "a3", "a4"}) {
+    ASSERT_TRUE(t.pressNamed(spot)) << spot;
+    t.release(0, 0);
+    EXPECT_EQ(clip(spot).currentFrame(), 2) << spot;
+  }
+  auto* hunt = dynamic_cast<Custom16*>(page()->controller());
+  ASSERT_NE(hunt, nullptr);
+  ASSERT_NE(hunt->winChannel(), nullptr);
+  pressAndLoad("btn_down");
+  EXPECT_EQ(nowPage(), "content42");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom10");
+  tap("btn_mouse");
+  tap("a2");
+  tap("b2");
+  EXPECT_TRUE(clip("line2").visible());
+  EXPECT_TRUE(clip("ansAni").visible());
+  t.frames(20);
+  EXPECT_FALSE(clip("ansAni").visible());
+  pressAndLoad("btn_down");
+  EXPECT_EQ(nowPage(), "content43");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom18");
+  tap("btn_mag");
+  EXPECT_TRUE(clip("bigMc").visible());
+  tap("bigMc.closeBtn");
+  EXPECT_FALSE(clip("bigMc").visible());
+  pressAndLoad("btn_down");
+  EXPECT_EQ(nowPage(), "content44");
+  ASSERT_NE(page(), nullptr);
   EXPECT_EQ(page()->controllerClass(), "Custom9");
   EXPECT_FALSE(t.logs().containsSubstring("元件庫沒有"));
 }
@@ -240,7 +274,8 @@ TEST_F(ExerciseBookTest, TheInstrumentSubPagesPageOnWithTheEraserHandedOver) {
 
 TEST_F(ExerciseBookTest, TheMelodyPathLeavesATrailThatClearTakesAway) {
   pressAndLoad("content4");
-  pressAndLoad("btn_down");
+  for (int i = 0; i < 4; ++i) pressAndLoad("btn_down");
+  EXPECT_EQ(nowPage(), "content44");
   ASSERT_NE(page(), nullptr);
   EXPECT_EQ(page()->controllerClass(), "Custom9");
   const rt::Point home{clip("mc_drag").x(), clip("mc_drag").y()};
