@@ -6,6 +6,7 @@
 
 #include "content/content_page.h"
 #include "exercises/custom11.h"
+#include "exercises/custom12.h"
 #include "exercises/custom14.h"
 #include "exercises/custom16.h"
 #include "exercises/custom3.h"
@@ -261,6 +262,18 @@ TEST_F(ExerciseBookTest, TheInstrumentSubPagesPageOnWithTheEraserHandedOver) {
   EXPECT_EQ(clip("btn_ans").currentFrame(), 3);
   pressAndLoad("btn_down");
   EXPECT_EQ(nowPage(), "content35");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->controllerClass(), "Custom12");
+  EXPECT_TRUE(clip("bgm").isPlaying());
+  t.frames(Custom12::kFirstReveal);
+  EXPECT_EQ(clip("mc1").currentFrame(), 2);
+  EXPECT_FALSE(clip("mc2").visible());
+  t.frames(Custom12::kSecondReveal - Custom12::kFirstReveal);
+  EXPECT_FALSE(clip("mc1").visible());
+  EXPECT_EQ(clip("mc2").currentFrame(), 2);
+  pressAndLoad("btn_down");
+  EXPECT_TRUE(t.logs().contains("開啟content36頁面，種類為0"));
+  EXPECT_EQ(nowPage(), "content36");
   ASSERT_NE(page(), nullptr);
   EXPECT_EQ(page()->controllerClass(), "Custom1");
   EXPECT_TRUE(t.logs().contains("客製化功能1"));
