@@ -10,8 +10,8 @@
 
 namespace lectern::games {
 
-LECTERN_MODULE_CLASS("game.dice", "main", DiceRace);
-LECTERN_MODULE_CLASS("game.dice", "helpmc", HelpMc);
+LECTERN_MODULE_CLASS("game.diceRace", "main", DiceRace);
+LECTERN_MODULE_CLASS("game.diceRace", "helpmc", HelpMc);
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The dice board race (module family "game.dice", document class `main`): two pawns take turns
+// The dice board race (module family "game.diceRace", document class `main`): two pawns take turns
 // at one die over 39 squares; some squares jump the pawn on or back, square 3 voids its next
 // roll, and the first pawn to reach square 39 wins. No music.
 #include <array>
