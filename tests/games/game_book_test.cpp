@@ -6,14 +6,18 @@
 
 #include "content/content_page.h"
 #include "games/help_clip/dice/dice_race.h"
+#include "games/help_clip/spray/insect_spray.h"
 #include "games/host/game_loader.h"
 #include "runtime/backend/png_file.h"
 #include "runtime/display/event.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/graphics/cairo_ptr.h"
+#include "runtime/media/clip_sound_bridge.h"
 #include "runtime/media/null_audio_device.h"
+#include "runtime/media/sound_data.h"
 #include "runtime/media/sound_system.h"
 #include "runtime/module/loader.h"
+#include "runtime/module/module_sounds.h"
 #include "runtime/platform/application_exit.h"
 #include "runtime/platform/standard_folders.h"
 #include "runtime/render/stage_renderer.h"
@@ -44,6 +48,10 @@ class GameBookTest : public ::testing::Test {
   std::unique_ptr<shell::ShellHost> host;
 
   void SetUp() override {
+    rt::installTimelineSounds();
+    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
+      return rt::SoundData::decode(std::as_bytes(bytes), path);
+    });
     rt::overrideApplicationFolder(kApp);
     shell::Main::usePlatform(std::make_shared<TestPlatform>());
     shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
@@ -54,6 +62,7 @@ class GameBookTest : public ::testing::Test {
   }
   void TearDown() override {
     host.reset();
+    rt::setModuleSoundDecoder(nullptr);
     shell::Main::usePlatform(nullptr);
     shell::Main::useBuildConstants(std::nullopt);
     rt::overrideApplicationFolder(std::nullopt);
@@ -118,6 +127,33 @@ TEST_F(GameBookTest, TheGamePageHostsTheDiceRaceAndARollMovesThePawn) {
   EXPECT_FALSE(loader->module());
   EXPECT_EQ(sounds.playingChannels(), 0);
   EXPECT_FALSE(t.stage().application().hasListener(rt::Event::kDeactivate));
+}
+
+TEST_F(GameBookTest, TheSprayGamePageRunsItsMusicAndTakesASpray) {
+  pressAndLoad("content2");
+  ASSERT_NE(page(), nullptr);
+  ASSERT_EQ(page()->controllerClass(), "GameLoader");
+  auto& gameHost = dynamic_cast<GameLoader&>(*page()->controller());
+  ASSERT_TRUE(gameHost.loader());
+  auto* game = dynamic_cast<InsectSpray*>(gameHost.loader()->content().get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->music().channel());
+  EXPECT_TRUE(game->music().channel()->playing());
+  t.frames(game->childAs<rt::MovieClip>("help_mc")->totalFrames());
+
+  ASSERT_TRUE(t.pressNamed("startBtn"));
+  t.release(0, 0);
+  EXPECT_EQ(game->condition(), "play");
+  t.advance(3000);
+  t.move(400, 300);
+  t.click(400, 300);
+  t.frames(2);
+  writePicture("game_page_spray.png");
+  EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
+
+  pressAndLoad("backPrev");
+  EXPECT_EQ(sounds.playingChannels(), 0);
+  EXPECT_FALSE(t.stage().application().hasListener(rt::Event::kActivate));
 }
 
 }  // namespace
