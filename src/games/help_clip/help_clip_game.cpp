@@ -118,9 +118,13 @@ void HelpClipGame::removeOwnListeners() {
   off(Event::kClick, this, &HelpClipGame::onClick);
 }
 
+std::shared_ptr<rt::Stage> HelpClipGame::startStage() const {
+  return std::dynamic_pointer_cast<rt::Stage>(stage_.lock());
+}
+
 void HelpClipGame::removeFocusListeners() {
   logErrors([this] {
-    auto s = std::dynamic_pointer_cast<rt::Stage>(stage_.lock());
+    auto s = startStage();
     if (!s) return;  // the stage has gone, and its listeners with it
     s->application().off(Event::kDeactivate, this, &HelpClipGame::onFocusLoss);
     s->application().off(Event::kActivate, this, &HelpClipGame::onFocusReturn);

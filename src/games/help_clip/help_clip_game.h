@@ -17,7 +17,8 @@
 
 namespace lectern::rt {
 class Event;
-}
+class Stage;
+}  // namespace lectern::rt
 
 namespace lectern::games {
 
@@ -50,6 +51,7 @@ class HelpClipGame : public rt::ModuleClip {
   virtual void cleanUp();
   void removeOwnListeners();
   void removeFocusListeners();
+  BackgroundMusic& bgMusic() { return music_; }
 
   // A placed control by instance name (null, logged, when the art lacks it).
   template <class T = rt::MovieClip>
@@ -59,6 +61,8 @@ class HelpClipGame : public rt::ModuleClip {
     return found;
   }
   static void logMissingControl(std::string_view name);
+  // The stage the root started on (null before the start or once the stage has gone).
+  std::shared_ptr<rt::Stage> startStage() const;
 
  private:
   void start();
