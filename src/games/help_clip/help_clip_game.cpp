@@ -118,6 +118,10 @@ void HelpClipGame::removeOwnListeners() {
   off(Event::kClick, this, &HelpClipGame::onClick);
 }
 
+void HelpClipGame::removeHelpOverListener() {
+  off(kHelpMcOver, this, &HelpClipGame::onHelpOver);
+}
+
 std::shared_ptr<rt::Stage> HelpClipGame::startStage() const {
   return std::dynamic_pointer_cast<rt::Stage>(stage_.lock());
 }

@@ -51,6 +51,7 @@ class HelpClipGame : public rt::ModuleClip {
   virtual void cleanUp();
   void removeOwnListeners();
   void removeFocusListeners();
+  void removeHelpOverListener();
   BackgroundMusic& bgMusic() { return music_; }
 
   // A placed control by instance name (null, logged, when the art lacks it).
