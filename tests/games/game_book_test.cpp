@@ -6,6 +6,8 @@
 
 #include "content/content_page.h"
 #include "games/help_clip/dice/dice_race.h"
+#include "games/help_clip/drag_three/drag_three.h"
+#include "games/help_clip/lane_runner/lane_runner.h"
 #include "games/help_clip/spray/insect_spray.h"
 #include "games/host/game_loader.h"
 #include "runtime/backend/png_file.h"
@@ -154,6 +156,43 @@ TEST_F(GameBookTest, TheSprayGamePageRunsItsMusicAndTakesASpray) {
   pressAndLoad("backPrev");
   EXPECT_EQ(sounds.playingChannels(), 0);
   EXPECT_FALSE(t.stage().application().hasListener(rt::Event::kActivate));
+}
+
+TEST_F(GameBookTest, EveryGamePageShowsItsGameAfterItsInstructions) {
+  struct Case {
+    const char* button;
+    std::function<bool(rt::MovieClip*)> isGame;
+    std::vector<const char*> helpClips;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"content3",
+       [](rt::MovieClip* m) { return dynamic_cast<LaneRunner*>(m) != nullptr; },
+       {"help_mc", "help_mc2"},
+       "game_page_runner.png"},
+      {"content4",
+       [](rt::MovieClip* m) { return dynamic_cast<DragThree*>(m) != nullptr; },
+       {"help_mc"},
+       "game_page_drag3.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    t.logs().clear();
+    pressAndLoad(c.button);
+    ASSERT_NE(page(), nullptr);
+    ASSERT_EQ(page()->controllerClass(), "GameLoader");
+    auto& gameHost = dynamic_cast<GameLoader&>(*page()->controller());
+    ASSERT_TRUE(gameHost.loader());
+    auto game = gameHost.loader()->content();
+    ASSERT_TRUE(c.isGame(game.get()));
+    for (const char* help : c.helpClips)
+      t.frames(game->childAs<rt::MovieClip>(help)->totalFrames());
+    t.advance(4000);
+    writePicture(c.picture);
+    EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
+    pressAndLoad("backPrev");
+    EXPECT_EQ(sounds.playingChannels(), 0);
+  }
 }
 
 }  // namespace
