@@ -10,6 +10,7 @@
 #include "games/help_clip/lane_runner/lane_runner.h"
 #include "games/help_clip/spray/insect_spray.h"
 #include "games/host/game_loader.h"
+#include "games/level/stamps/stamp_game.h"
 #include "runtime/backend/png_file.h"
 #include "runtime/display/event.h"
 #include "runtime/display/movie_clip.h"
@@ -193,6 +194,25 @@ TEST_F(GameBookTest, EveryGamePageShowsItsGameAfterItsInstructions) {
     pressAndLoad("backPrev");
     EXPECT_EQ(sounds.playingChannels(), 0);
   }
+}
+
+TEST_F(GameBookTest, TheLevelGamePageFitsItsStageAndRunsToTheFirstLevel) {
+  pressAndLoad("content5");
+  ASSERT_NE(page(), nullptr);
+  auto& gameHost = dynamic_cast<GameLoader&>(*page()->controller());
+  ASSERT_TRUE(gameHost.loader());
+  auto* game = dynamic_cast<StampGame*>(gameHost.loader()->content().get());
+  ASSERT_NE(game, nullptr);
+  EXPECT_DOUBLE_EQ(page()->childAs<rt::MovieClip>("mc_movie")->scaleX(), 400.0 / 576);
+  ASSERT_TRUE(t.clickNamed("btn_play"));
+  t.frames(40);
+  EXPECT_EQ(game->currentFrame(), 4);
+  t.frames(40);
+  EXPECT_EQ(game->level(), 1);
+  writePicture("game_page_stamps.png");
+  EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
+  pressAndLoad("backBook");
+  EXPECT_FALSE(t.stage().application().hasListener(rt::Event::kActivate));
 }
 
 }  // namespace
