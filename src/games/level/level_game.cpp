@@ -13,7 +13,7 @@ namespace lectern::games {
 using rt::Event;
 
 LevelGame::LevelGame(const rt::ClassArgs& args, Form form)
-    : MainBase(args), form_(std::move(form)) {}
+    : MainBase(args, form.standsAlone), form_(std::move(form)) {}
 
 LevelGame::~LevelGame() = default;
 

@@ -30,6 +30,7 @@ class LevelGame : public MainBase {
     bool hideMaskAtReadyEnd = false;
     QuestionSound questionSound = QuestionSound::None;
     std::string replayLogLine;  // "" writes none
+    bool standsAlone = false;   // see MainBase
   };
   LevelGame(const rt::ClassArgs& args, Form form);
   ~LevelGame() override;
@@ -51,6 +52,7 @@ class LevelGame : public MainBase {
   virtual void setUpLevel() {}
   // When the ready clip has ended (after the question sound).
   virtual void playLevel() {}
+
   virtual void rightEnded() {}
   virtual void wrongEnded() {}
 

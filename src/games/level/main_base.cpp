@@ -11,7 +11,8 @@ namespace lectern::games {
 
 using rt::Event;
 
-MainBase::MainBase(const rt::ClassArgs& args) : rt::ModuleClip(args) {
+MainBase::MainBase(const rt::ClassArgs& args, bool standsAlone)
+    : rt::ModuleClip(args), standsAlone_(standsAlone) {
   gotoAndStop(1);
   // Modules are built off the stage; the start comes with the stage.
   on(Event::kAddedToStage, this, &MainBase::onAdded);
@@ -25,6 +26,7 @@ void MainBase::onAdded() {
 
 void MainBase::init() {
   off(Event::kAddedToStage, this, &MainBase::onAdded);
+  if (standsAlone_) return;
   on(Event::kRemovedFromStage, this, &MainBase::onRemoved);
   try {
     rt::Stage* s = stage();
@@ -47,7 +49,7 @@ void MainBase::onRemoveFromStage() {
 }
 
 void MainBase::addLoop1Mc(const std::shared_ptr<rt::MovieClip>& clip) {
-  if (clip) loop1Mcs_.push_back(clip);
+  if (clip && !standsAlone_) loop1Mcs_.push_back(clip);
 }
 
 std::shared_ptr<rt::Stage> MainBase::startStage() const {

@@ -16,7 +16,9 @@ namespace lectern::games {
 
 class MainBase : public rt::ModuleClip {
  public:
-  explicit MainBase(const rt::ClassArgs& args);
+  // `standsAlone`: the build without the base's services: no focus handling, no clean-up on
+  // removal and nothing registered for pause.
+  explicit MainBase(const rt::ClassArgs& args, bool standsAlone = false);
   ~MainBase() override;
 
   const std::vector<std::shared_ptr<rt::MovieClip>>& loop1Mcs() const { return loop1Mcs_; }
@@ -37,6 +39,7 @@ class MainBase : public rt::ModuleClip {
   void onAppActivate() { onActivate(); }
   void onAppDeactivate() { onDeactivate(); }
 
+  bool standsAlone_;
   std::vector<std::shared_ptr<rt::MovieClip>> loop1Mcs_;
   std::weak_ptr<rt::DisplayObject> stage_;
 };
