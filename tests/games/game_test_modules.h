@@ -10,8 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/backend/png_file.h"
+#include "runtime/display/stage.h"
+#include "runtime/graphics/cairo_ptr.h"
 #include "runtime/module/module_pack.h"
 #include "runtime/platform/file_io.h"
+#include "runtime/render/stage_renderer.h"
 
 namespace lectern::games::testing {
 
@@ -40,6 +44,18 @@ inline Bytes packBookFolder(const std::string& folder) {
   });
   for (const auto& e : packed.errors) ADD_FAILURE() << e;
   return packed.bytes.value_or(Bytes{});
+}
+
+// Draws the whole stage into a picture in the build folder, for a look at the art.
+inline void writeStagePicture(rt::Stage& stage, const std::string& name) {
+  rt::SurfacePtr surface = rt::makeImageSurface(800, 600);
+  rt::ContextPtr cr = rt::makeContext(surface.get());
+  rt::StageRenderer renderer;
+  renderer.drawWhole(cr.get(), stage, {});
+  cairo_surface_flush(surface.get());
+  std::string error;
+  EXPECT_TRUE(rt::writePng(surface.get(), std::string(LECTERN_BUILD_DIR) + "/" + name, error))
+      << error;
 }
 
 }  // namespace lectern::games::testing

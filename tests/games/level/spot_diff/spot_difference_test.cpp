@@ -95,6 +95,7 @@ TEST_F(SpotDifferenceTest, AFindIsMarkedInBothPicturesAndTheMaskHoldsClicksMeanw
   EXPECT_TRUE(game->mask()->visible());
   EXPECT_EQ(lifeFrame(1), 1);
   EXPECT_EQ(lifeFrame(2), 2);
+  testing::writeStagePicture(t.stage(), "game_spotdiff.png");
   EXPECT_EQ(game->found(), 1);
   clickZone(1, 2);  // under the mask: nothing
   EXPECT_TRUE(in(pic(1), "mc_click2")->visible());
