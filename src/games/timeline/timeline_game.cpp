@@ -41,6 +41,7 @@ void TimelineGame::init() {
         ani1->totalFrames(), [this] { aniEnd(); }, this);
     ani1->play();
   }
+  startGame();
   for (int frame = 2; frame < endFrame_; ++frame)
     addFrameScript(
         frame, [this] { onGameStart(); }, this);
@@ -89,6 +90,7 @@ void TimelineGame::removeSwf() {
     s->application().off(Event::kDeactivate, this, &TimelineGame::handleDeactivate);
     s->application().off(Event::kActivate, this, &TimelineGame::handleActivate);
   }
+  cleanUpGame();
 }
 
 void TimelineGame::handleDeactivate() {

@@ -35,6 +35,11 @@ class TimelineGame : public rt::ModuleClip {
   virtual void beforeReplay() {}
   virtual void pauseGame() {}
   virtual void resumeGame() {}
+  // At every start, after `ani1` is played.
+  virtual void startGame() {}
+  // When the root leaves the stage, after the shared clean-up.
+  virtual void cleanUpGame() {}
+  std::shared_ptr<rt::Stage> startStage() const;
 
   std::shared_ptr<rt::MovieClip> clip(std::string_view name) const;
   // Plays a feedback clip from its frame 2.
@@ -60,7 +65,6 @@ class TimelineGame : public rt::ModuleClip {
   void removeSwf();
   void handleDeactivate();
   void handleActivate();
-  std::shared_ptr<rt::Stage> startStage() const;
 
   int endFrame_;
   std::weak_ptr<rt::DisplayObject> stage_;
