@@ -1,0 +1,219 @@
+// The sample book's game page driven through the shell: the page of section 5-2 hosts the dice
+// race, which shows fitted in the page's box, plays its instructions, takes a roll and is
+// silenced and unhooked when the page is left. The page is also drawn to a picture in the build
+// folder for a look.
+#include <gtest/gtest.h>
+
+#include "content/content_page.h"
+#include "games/help_clip/dice/dice_race.h"
+#include "games/help_clip/drag_three/drag_three.h"
+#include "games/help_clip/lane_runner/lane_runner.h"
+#include "games/help_clip/spray/insect_spray.h"
+#include "games/host/game_loader.h"
+#include "games/level/stamps/stamp_game.h"
+#include "runtime/backend/png_file.h"
+#include "runtime/display/event.h"
+#include "runtime/display/movie_clip.h"
+#include "runtime/graphics/cairo_ptr.h"
+#include "runtime/media/clip_sound_bridge.h"
+#include "runtime/media/null_audio_device.h"
+#include "runtime/media/sound_data.h"
+#include "runtime/media/sound_system.h"
+#include "runtime/module/loader.h"
+#include "runtime/module/module_sounds.h"
+#include "runtime/platform/application_exit.h"
+#include "runtime/platform/standard_folders.h"
+#include "runtime/render/stage_renderer.h"
+#include "shell/shell_host.h"
+#include "shell/shell_main.h"
+#include "shell/system_platform.h"
+#include "support/test_stage.h"
+
+namespace lectern::games {
+namespace {
+
+const std::filesystem::path kApp = LECTERN_APP_DIR;
+
+class TestPlatform : public shell::SystemPlatform {
+ public:
+  std::filesystem::path applicationFolder() const override { return kApp; }
+  std::filesystem::path documentsFolder() const override {
+    return std::filesystem::path(LECTERN_BUILD_DIR) / "game_book_documents";
+  }
+  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
+};
+
+class GameBookTest : public ::testing::Test {
+ protected:
+  rt::ApplicationExit app;
+  test::TestStage t;
+  rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
+  std::unique_ptr<shell::ShellHost> host;
+
+  void SetUp() override {
+    rt::installTimelineSounds();
+    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
+      return rt::SoundData::decode(std::as_bytes(bytes), path);
+    });
+    rt::overrideApplicationFolder(kApp);
+    shell::Main::usePlatform(std::make_shared<TestPlatform>());
+    shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
+    host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
+    ASSERT_TRUE(host->start(kApp));
+    t.frames(80);  // past the opening animation, on the home page
+    for (const char* name : {"dir5", "section2"}) pressAndLoad(name);
+  }
+  void TearDown() override {
+    host.reset();
+    rt::setModuleSoundDecoder(nullptr);
+    shell::Main::usePlatform(nullptr);
+    shell::Main::useBuildConstants(std::nullopt);
+    rt::overrideApplicationFolder(std::nullopt);
+  }
+  shell::Main& shell() { return dynamic_cast<shell::Main&>(*host->shellRoot()); }
+  content::ContentPage* page() {
+    auto holder = shell().shownHolder();
+    return holder ? dynamic_cast<content::ContentPage*>(holder->content().get()) : nullptr;
+  }
+  void pressAndLoad(const char* name) {
+    ASSERT_TRUE(t.pressNamed(name)) << name;
+    t.release(0, 0);
+    t.frames(2);
+  }
+  void writePicture(const std::string& name) {
+    rt::SurfacePtr surface = rt::makeImageSurface(800, 600);
+    rt::ContextPtr cr = rt::makeContext(surface.get());
+    rt::StageRenderer renderer;
+    renderer.drawWhole(cr.get(), t.stage(), {});
+    cairo_surface_flush(surface.get());
+    std::string error;
+    EXPECT_TRUE(rt::writePng(surface.get(), std::string(LECTERN_BUILD_DIR) + "/" + name, error))
+        << error;
+  }
+};
+
+TEST_F(GameBookTest, TheGamePageHostsTheDiceRaceAndARollMovesThePawn) {
+  t.logs().clear();
+  pressAndLoad("content1");
+  ASSERT_NE(page(), nullptr);
+  ASSERT_EQ(page()->controllerClass(), "GameLoader");
+  EXPECT_TRUE(t.logs().contains("GAME"));
+  EXPECT_TRUE(t.logs().containsSubstring("path:file://"));
+  EXPECT_TRUE(t.logs().containsSubstring("/game/dice.lmod"));
+
+  auto& gameHost = dynamic_cast<GameLoader&>(*page()->controller());
+  ASSERT_TRUE(gameHost.loader());
+  auto* game = dynamic_cast<DiceRace*>(gameHost.loader()->content().get());
+  ASSERT_NE(game, nullptr);
+  auto movie = page()->childAs<rt::MovieClip>("mc_movie");
+  ASSERT_TRUE(movie);
+  EXPECT_DOUBLE_EQ(movie->scaleX(), 0.8);  // 800 x 500 into 640 x 400
+  EXPECT_EQ(gameHost.loader()->parent(), movie.get());
+
+  auto help = game->childAs<rt::MovieClip>("help_mc");
+  EXPECT_TRUE(help->visible());
+  writePicture("game_page_help.png");
+  t.frames(help->totalFrames());
+  EXPECT_FALSE(help->visible());
+
+  game->useRandom([] { return 0.5; });  // a four
+  ASSERT_TRUE(t.clickNamed("random_mc_2"));
+  t.frames(game->childAs<rt::MovieClip>("random_mc")->totalFrames());
+  EXPECT_EQ(game->square(1), 4);
+  EXPECT_EQ(game->turn(), 2);
+  EXPECT_TRUE(t.logs().contains("1"));
+  writePicture("game_page_roll.png");
+  EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
+
+  auto loader = gameHost.loader();
+  pressAndLoad("backPrev");
+  EXPECT_FALSE(loader->module());
+  EXPECT_EQ(sounds.playingChannels(), 0);
+  EXPECT_FALSE(t.stage().application().hasListener(rt::Event::kDeactivate));
+}
+
+TEST_F(GameBookTest, TheSprayGamePageRunsItsMusicAndTakesASpray) {
+  pressAndLoad("content2");
+  ASSERT_NE(page(), nullptr);
+  ASSERT_EQ(page()->controllerClass(), "GameLoader");
+  auto& gameHost = dynamic_cast<GameLoader&>(*page()->controller());
+  ASSERT_TRUE(gameHost.loader());
+  auto* game = dynamic_cast<InsectSpray*>(gameHost.loader()->content().get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->music().channel());
+  EXPECT_TRUE(game->music().channel()->playing());
+  t.frames(game->childAs<rt::MovieClip>("help_mc")->totalFrames());
+
+  ASSERT_TRUE(t.pressNamed("startBtn"));
+  t.release(0, 0);
+  EXPECT_EQ(game->condition(), "play");
+  t.advance(3000);
+  t.move(400, 300);
+  t.click(400, 300);
+  t.frames(2);
+  writePicture("game_page_spray.png");
+  EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
+
+  pressAndLoad("backPrev");
+  EXPECT_EQ(sounds.playingChannels(), 0);
+  EXPECT_FALSE(t.stage().application().hasListener(rt::Event::kActivate));
+}
+
+TEST_F(GameBookTest, EveryGamePageShowsItsGameAfterItsInstructions) {
+  struct Case {
+    const char* button;
+    std::function<bool(rt::MovieClip*)> isGame;
+    std::vector<const char*> helpClips;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"content3",
+       [](rt::MovieClip* m) { return dynamic_cast<LaneRunner*>(m) != nullptr; },
+       {"help_mc", "help_mc2"},
+       "game_page_runner.png"},
+      {"content4",
+       [](rt::MovieClip* m) { return dynamic_cast<DragThree*>(m) != nullptr; },
+       {"help_mc"},
+       "game_page_drag3.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    t.logs().clear();
+    pressAndLoad(c.button);
+    ASSERT_NE(page(), nullptr);
+    ASSERT_EQ(page()->controllerClass(), "GameLoader");
+    auto& gameHost = dynamic_cast<GameLoader&>(*page()->controller());
+    ASSERT_TRUE(gameHost.loader());
+    auto game = gameHost.loader()->content();
+    ASSERT_TRUE(c.isGame(game.get()));
+    for (const char* help : c.helpClips)
+      t.frames(game->childAs<rt::MovieClip>(help)->totalFrames());
+    t.advance(4000);
+    writePicture(c.picture);
+    EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
+    pressAndLoad("backPrev");
+    EXPECT_EQ(sounds.playingChannels(), 0);
+  }
+}
+
+TEST_F(GameBookTest, TheLevelGamePageFitsItsStageAndRunsToTheFirstLevel) {
+  pressAndLoad("content5");
+  ASSERT_NE(page(), nullptr);
+  auto& gameHost = dynamic_cast<GameLoader&>(*page()->controller());
+  ASSERT_TRUE(gameHost.loader());
+  auto* game = dynamic_cast<StampGame*>(gameHost.loader()->content().get());
+  ASSERT_NE(game, nullptr);
+  EXPECT_DOUBLE_EQ(page()->childAs<rt::MovieClip>("mc_movie")->scaleX(), 400.0 / 576);
+  ASSERT_TRUE(t.clickNamed("btn_play"));
+  t.frames(40);
+  EXPECT_EQ(game->currentFrame(), 4);
+  t.frames(40);
+  EXPECT_EQ(game->level(), 1);
+  writePicture("game_page_stamps.png");
+  EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
+  pressAndLoad("backBook");
+  EXPECT_FALSE(t.stage().application().hasListener(rt::Event::kActivate));
+}
+
+}  // namespace
+}  // namespace lectern::games
