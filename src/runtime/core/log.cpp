@@ -17,8 +17,12 @@ void log(std::string_view line) {
   std::fputc('\n', stderr);
 }
 
-LogCapture::LogCapture() : outer_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = outer_; }
+LogCapture::LogCapture() : outer_(g_capture) {
+  g_capture = this;
+}
+LogCapture::~LogCapture() {
+  g_capture = outer_;
+}
 
 bool LogCapture::contains(std::string_view line) const {
   return std::find(lines_.begin(), lines_.end(), line) != lines_.end();

@@ -1,8 +1,9 @@
 #pragma once
 // A box of text: static art text, dynamic text that code reads and sets, or text the user
-// types (input fields: see text_editing.h for the keys and events they answer). The box is the field's extent: it is what bounds and hit tests see, whatever the
-// text's length, and setting width or height resizes the box instead of scaling the field.
-// Text is laid out with Pango inside the box, inset by kGutter, and clipped to the box.
+// types (input fields: see text_editing.h for the keys and events they answer). The box is the
+// field's extent: it is what bounds and hit tests see, whatever the text's length, and setting
+// width or height resizes the box instead of scaling the field. Text is laid out with Pango inside
+// the box, inset by kGutter, and clipped to the box.
 //
 // Static fields are art: like shapes they hand presses to their nearest container. Dynamic and
 // input fields take presses themselves.

@@ -72,8 +72,8 @@ struct Placement {
 struct FrameAction {
   enum class Kind { Stop, Play, GotoAndStop, GotoAndPlay, Dispatch };
   Kind kind = Kind::Stop;
-  int targetFrame = 1;     // goto kinds
-  std::string eventName;   // Dispatch: a bubbling event of this type from the clip
+  int targetFrame = 1;    // goto kinds
+  std::string eventName;  // Dispatch: a bubbling event of this type from the clip
 };
 
 // A sound carried on the timeline: heard while the playhead is on frames first..last and the
@@ -87,7 +87,7 @@ struct TimelineSoundDef {
 
 struct TimelineDef {
   int frameCount = 1;
-  std::vector<Placement> placements;  // bottom to top
+  std::vector<Placement> placements;        // bottom to top
   std::multimap<int, FrameAction> actions;  // by frame
   std::vector<TimelineSoundDef> sounds;
   std::map<std::string, int> labels;  // frame labels

@@ -22,8 +22,7 @@ class Value {
   Value(std::string v) : v_(std::move(v)) {}
   Value(const char* v) : v_(std::string(v)) {}
   template <class T>
-    requires std::is_convertible_v<T*, DisplayObject*>
-  Value(const std::shared_ptr<T>& v)
+  requires std::is_convertible_v<T*, DisplayObject*> Value(const std::shared_ptr<T>& v)
       : v_(std::weak_ptr<DisplayObject>(std::shared_ptr<DisplayObject>(v))) {}
 
   bool isSet() const { return v_.index() != 0; }
