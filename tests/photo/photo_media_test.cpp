@@ -12,9 +12,9 @@ namespace {
 class Media : public PhotoTest {
  protected:
   void writeVideo(const std::string& name) {
-    rt::testing::SampleVideo spec;
-    spec.sound = false;
-    rt::testing::writeSampleVideo(base / "video" / name, spec);
+    rt::testing::SampleVideo sample;
+    sample.sound = false;
+    rt::testing::writeSampleVideo(base / "video" / name, sample);
   }
 };
 

@@ -134,14 +134,14 @@ class VideoPageTest : public ::testing::Test {
   static void SetUpTestSuite() {
     std::filesystem::remove_all(base());
     std::filesystem::create_directories(base() / "video");
-    rt::testing::SampleVideo spec;
-    spec.sound = false;
-    spec.fps = 1;
-    rt::testing::writeSampleVideo(base() / "video" / "long.mp4", spec);
-    spec.fps = 10;
-    rt::testing::writeSampleVideo(base() / "video" / "short.mp4", spec);
-    spec.frames = 20;
-    rt::testing::writeSampleVideo(base() / "video" / "second.mp4", spec);
+    rt::testing::SampleVideo sample;
+    sample.sound = false;
+    sample.fps = 1;
+    rt::testing::writeSampleVideo(base() / "video" / "long.mp4", sample);
+    sample.fps = 10;
+    rt::testing::writeSampleVideo(base() / "video" / "short.mp4", sample);
+    sample.frames = 20;
+    rt::testing::writeSampleVideo(base() / "video" / "second.mp4", sample);
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(base()); }
 

@@ -16,14 +16,14 @@ constexpr int kFrames = 36;
 struct HdClip {
   std::filesystem::path path = std::filesystem::temp_directory_path() / "lectern-bench-hd.mp4";
   HdClip() {
-    testing::SampleVideo spec;
-    spec.width = 1280;
-    spec.height = 720;
-    spec.fps = 25;
-    spec.frames = kFrames;
-    spec.keyEvery = 12;
-    spec.sound = false;
-    testing::writeSampleVideo(path, spec);
+    testing::SampleVideo sample;
+    sample.width = 1280;
+    sample.height = 720;
+    sample.fps = 25;
+    sample.frames = kFrames;
+    sample.keyEvery = 12;
+    sample.sound = false;
+    testing::writeSampleVideo(path, sample);
   }
   ~HdClip() {
     std::error_code ec;

@@ -71,14 +71,14 @@ inline void openEncoder(Encoder& e, AVFormatContext* out, const char* name) {
   if (out->oformat->flags & AVFMT_GLOBALHEADER) e.ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
 }
 
-inline void writePictureHeader(Encoder& video, AVFormatContext* out, const SampleVideo& spec) {
+inline void writePictureHeader(Encoder& video, AVFormatContext* out, const SampleVideo& sample) {
   openEncoder(video, out, "mpeg4");
-  video.ctx->width = spec.width;
-  video.ctx->height = spec.height;
-  video.ctx->time_base = {1, spec.fps};
-  video.ctx->framerate = {spec.fps, 1};
+  video.ctx->width = sample.width;
+  video.ctx->height = sample.height;
+  video.ctx->time_base = {1, sample.fps};
+  video.ctx->framerate = {sample.fps, 1};
   video.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
-  video.ctx->gop_size = spec.keyEvery;
+  video.ctx->gop_size = sample.keyEvery;
   video.ctx->max_b_frames = 0;
   video.ctx->bit_rate = 400000;
   check(avcodec_open2(video.ctx, video.ctx->codec, nullptr), "open video encoder");
@@ -86,20 +86,20 @@ inline void writePictureHeader(Encoder& video, AVFormatContext* out, const Sampl
   video.stream->time_base = video.ctx->time_base;
 }
 
-inline void writePictures(Encoder& video, AVFormatContext* out, const SampleVideo& spec) {
+inline void writePictures(Encoder& video, AVFormatContext* out, const SampleVideo& sample) {
   AVFrame* frame = av_frame_alloc();
   frame->format = AV_PIX_FMT_YUV420P;
-  frame->width = spec.width;
-  frame->height = spec.height;
+  frame->width = sample.width;
+  frame->height = sample.height;
   check(av_frame_get_buffer(frame, 0), "picture buffer");
-  for (int i = 0; i < spec.frames; ++i) {
+  for (int i = 0; i < sample.frames; ++i) {
     check(av_frame_make_writable(frame), "writable picture");
-    for (int y = 0; y < spec.height; ++y)
-      for (int x = 0; x < spec.width; ++x)
+    for (int y = 0; y < sample.height; ++y)
+      for (int x = 0; x < sample.width; ++x)
         frame->data[0][y * frame->linesize[0] + x] = static_cast<std::uint8_t>(sampleLuma(i));
     for (int p = 1; p < 3; ++p)
-      for (int y = 0; y < spec.height / 2; ++y)
-        for (int x = 0; x < spec.width / 2; ++x) frame->data[p][y * frame->linesize[p] + x] = 128;
+      for (int y = 0; y < sample.height / 2; ++y)
+        for (int x = 0; x < sample.width / 2; ++x) frame->data[p][y * frame->linesize[p] + x] = 128;
     frame->pts = i;
     video.send(out, frame);
   }
@@ -109,15 +109,15 @@ inline void writePictures(Encoder& video, AVFormatContext* out, const SampleVide
 
 }  // namespace detail
 
-// Writes `spec` to `path` (an .mp4 file).
-inline void writeSampleVideo(const std::filesystem::path& path, const SampleVideo& spec) {
+// Writes `sample` to `path` (an .mp4 file).
+inline void writeSampleVideo(const std::filesystem::path& path, const SampleVideo& sample) {
   using namespace detail;
   if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);  // the encoders' notes
   AVFormatContext* out = nullptr;
   check(avformat_alloc_output_context2(&out, nullptr, "mp4", path.c_str()), "container");
   Encoder video, audio;
-  if (spec.pictures) writePictureHeader(video, out, spec);
-  if (spec.sound) {
+  if (sample.pictures) writePictureHeader(video, out, sample);
+  if (sample.sound) {
     openEncoder(audio, out, "aac");
     audio.ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
     audio.ctx->sample_rate = 44100;
@@ -131,16 +131,16 @@ inline void writeSampleVideo(const std::filesystem::path& path, const SampleVide
   check(avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE), "open file");
   check(avformat_write_header(out, nullptr), "header");
 
-  if (spec.pictures) writePictures(video, out, spec);
+  if (sample.pictures) writePictures(video, out, sample);
 
-  if (spec.sound) {
+  if (sample.sound) {
     AVFrame* chunk = av_frame_alloc();
     chunk->format = AV_SAMPLE_FMT_FLTP;
     chunk->sample_rate = 44100;
     av_channel_layout_copy(&chunk->ch_layout, &audio.ctx->ch_layout);
     chunk->nb_samples = audio.ctx->frame_size;
     check(av_frame_get_buffer(chunk, 0), "sound buffer");
-    std::int64_t total = static_cast<std::int64_t>(spec.frames) * 44100 / spec.fps;
+    std::int64_t total = static_cast<std::int64_t>(sample.frames) * 44100 / sample.fps;
     for (std::int64_t at = 0; at < total; at += chunk->nb_samples) {
       check(av_frame_make_writable(chunk), "writable sound");
       for (int c = 0; c < 2; ++c) {
