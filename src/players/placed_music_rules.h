@@ -1,11 +1,18 @@
 #pragma once
 // The arithmetic of the placed music clip's bar: the knob's range on the time bar (real x, not
 // cut to whole units), the fraction a pointer x stands for, the frames the fill and the music
-// show for a fraction, and the pop-up's volume knob (y -100 full volume, -28 silence).
+// show for a fraction; its volume pop-up is the page control bar's (y -100 full volume, -28
+// silence).
+#include "players/bar_rules.h"
+
 namespace lectern::players::placed_music {
 
-inline constexpr int kVolumeMax = -100;
-inline constexpr int kVolumeMin = -28;
+// The volume pop-up is the page control bar's.
+using players::kVolumeMax;
+using players::kVolumeMin;
+using players::volumeKnobFromPointer;
+using players::volumeKnobY;
+using players::volumeOfKnob;
 
 struct TimeBar {
   double min = 0;  // the knob's placed x
@@ -21,12 +28,5 @@ struct TimeBar {
 int fillFrame(int fillFrames, double fraction);
 // int(p * frames): the frame a seek sends the music to (below 1 shows frame 1).
 int seekFrame(double fraction, int musicFrames);
-
-// -28 - 72 * volume.
-double volumeKnobY(double volume);
-// A pointer y relative to the pop-up, cut toward zero and held within -100 .. -28.
-int volumeKnobFromPointer(double y);
-// (y + 28) / -72.
-double volumeOfKnob(int knobY);
 
 }  // namespace lectern::players::placed_music
