@@ -7,6 +7,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/media/sound_data.h"
+#include "runtime/media/stereo_resampler.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -71,18 +72,6 @@ struct IoContextFree {
 struct FormatFree {
   void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
 };
-struct CodecFree {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct SwrFree {
-  void operator()(SwrContext* s) const { swr_free(&s); }
-};
 
 std::string errorText(int err) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -122,7 +111,7 @@ class Decoder {
     avcodec_parameters_to_context(codec_.get(), fmt->streams[stream_]->codecpar);
     if (int err = avcodec_open2(codec_.get(), codec, nullptr); err < 0) return errorText(err);
 
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    PacketPtr packet(av_packet_alloc());
     frame_.reset(av_frame_alloc());
     if (!packet || !frame_) return "out of memory";
 
@@ -174,26 +163,7 @@ class Decoder {
   }
 
   std::string openResampler() {
-    AVChannelLayout inLayout{};
-    if (frame_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame_->ch_layout.nb_channels == 0)
-      av_channel_layout_default(&inLayout, std::max(1, frame_->ch_layout.nb_channels));
-    else
-      av_channel_layout_copy(&inLayout, &frame_->ch_layout);
-    AVChannelLayout outLayout = AV_CHANNEL_LAYOUT_STEREO;
-    SwrContext* swr = nullptr;
-    int err = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_FLT, kSampleRate, &inLayout,
-                                  static_cast<AVSampleFormat>(frame_->format), frame_->sample_rate,
-                                  0, nullptr);
-    bool mono = inLayout.nb_channels == 1;
-    av_channel_layout_uninit(&inLayout);
-    if (err < 0) return errorText(err);
-    swr_.reset(swr);
-    // A mono sound is heard at its own level on both sides, not 3 dB down.
-    if (mono) {
-      const double toBothSides[2] = {1.0, 1.0};
-      if (err = swr_set_matrix(swr, toBothSides, 1); err < 0) return errorText(err);
-    }
-    if (err = swr_init(swr); err < 0) return errorText(err);
+    if (int err = openStereoResampler(*frame_, swr_); err < 0) return errorText(err);
     return {};
   }
 
@@ -220,9 +190,9 @@ class Decoder {
   MemoryReader reader_;
   std::unique_ptr<AVIOContext, IoContextFree> io_;
   std::unique_ptr<AVFormatContext, FormatFree> format_;
-  std::unique_ptr<AVCodecContext, CodecFree> codec_;
-  std::unique_ptr<AVFrame, FrameFree> frame_;
-  std::unique_ptr<SwrContext, SwrFree> swr_;
+  CodecPtr codec_;
+  FramePtr frame_;
+  SwrPtr swr_;
   int stream_ = -1;
 };
 

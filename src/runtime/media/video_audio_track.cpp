@@ -8,6 +8,7 @@
 
 #include "runtime/media/audio_format.h"
 #include "runtime/media/sound_data.h"
+#include "runtime/media/stereo_resampler.h"
 #include "runtime/media/video_file_input.h"
 
 extern "C" {
@@ -19,19 +20,6 @@ extern "C" {
 
 namespace lectern::rt {
 namespace {
-
-struct CodecFree {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct SwrFree {
-  void operator()(SwrContext* s) const { swr_free(&s); }
-};
 
 class TrackDecoder {
  public:
@@ -46,7 +34,7 @@ class TrackDecoder {
     if (!codec_ || avcodec_parameters_to_context(codec_.get(), st->codecpar) < 0) return false;
     codec_->pkt_timebase = st->time_base;
     if (avcodec_open2(codec_.get(), codec, nullptr) < 0) return false;
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    PacketPtr packet(av_packet_alloc());
     frame_.reset(av_frame_alloc());
     if (!packet || !frame_) return false;
     timeBase_ = av_q2d(st->time_base);
@@ -87,26 +75,7 @@ class TrackDecoder {
 
   // Opens the converter on the first frame and lines the track up with the video's clock.
   bool openResampler(std::vector<float>& out) {
-    AVChannelLayout inLayout{};
-    if (frame_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame_->ch_layout.nb_channels == 0)
-      av_channel_layout_default(&inLayout, std::max(1, frame_->ch_layout.nb_channels));
-    else
-      av_channel_layout_copy(&inLayout, &frame_->ch_layout);
-    AVChannelLayout outLayout = AV_CHANNEL_LAYOUT_STEREO;
-    SwrContext* swr = nullptr;
-    int err = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_FLT, kSampleRate, &inLayout,
-                                  static_cast<AVSampleFormat>(frame_->format), frame_->sample_rate,
-                                  0, nullptr);
-    bool mono = inLayout.nb_channels == 1;
-    av_channel_layout_uninit(&inLayout);
-    if (err < 0) return false;
-    swr_.reset(swr);
-    // A mono track is heard at its own level on both sides.
-    if (mono) {
-      const double toBothSides[2] = {1.0, 1.0};
-      if (swr_set_matrix(swr, toBothSides, 1) < 0) return false;
-    }
-    if (swr_init(swr) < 0) return false;
+    if (openStereoResampler(*frame_, swr_) < 0) return false;
     std::int64_t pts = frame_->best_effort_timestamp;
     if (pts != AV_NOPTS_VALUE) {
       std::int64_t lead = msToFrames((static_cast<double>(pts) * timeBase_ - origin_) * 1000.0);
@@ -137,9 +106,9 @@ class TrackDecoder {
   double origin_;
   double timeBase_ = 0;
   std::int64_t dropFrames_ = 0;
-  std::unique_ptr<AVCodecContext, CodecFree> codec_;
-  std::unique_ptr<AVFrame, FrameFree> frame_;
-  std::unique_ptr<SwrContext, SwrFree> swr_;
+  CodecPtr codec_;
+  FramePtr frame_;
+  SwrPtr swr_;
 };
 
 }  // namespace

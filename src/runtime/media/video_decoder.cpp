@@ -17,6 +17,7 @@
 #include "runtime/core/log.h"
 #include "runtime/graphics/cairo_ptr.h"
 #include "runtime/graphics/raster_picture.h"
+#include "runtime/media/ffmpeg_ptr.h"
 #include "runtime/media/sound_data.h"
 #include "runtime/media/video_audio_track.h"
 #include "runtime/media/video_file_input.h"
@@ -54,20 +55,6 @@ namespace {
 constexpr auto kLongestWait = std::chrono::seconds(20);
 // Frame times within this of the clock count as due.
 constexpr double kDueSlack = 1e-6;
-
-struct CodecFree {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct SwsFree {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
 
 VideoMetadata describe(AVFormatContext* fmt, int videoStream) {
   VideoMetadata meta;
@@ -271,11 +258,11 @@ class PictureWorker {
   VideoFileInput input_;
   AVFormatContext* fmt_ = nullptr;
   int stream_ = -1;
-  std::unique_ptr<AVCodecContext, CodecFree> codec_;
-  std::unique_ptr<AVPacket, PacketFree> packet_;
+  CodecPtr codec_;
+  PacketPtr packet_;
   FramePtr frame_;
   FramePtr held_;  // while seeking: the last frame at or before the target
-  std::unique_ptr<SwsContext, SwsFree> scaler_;
+  SwsPtr scaler_;
   double timeBase_ = 1;
   double origin_ = 0;
   double frameSeconds_ = 0.04;
