@@ -16,25 +16,11 @@
 namespace lectern::rt {
 namespace {
 
-bool hasScheme(std::string_view source) {
-  std::size_t colon = source.find(':');
-  if (colon == std::string_view::npos || colon == 0) return false;
-  for (char c : source.substr(0, colon))
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'))
-      return false;
-  return true;
-}
-
 // The local file a location names: an absolute path or a file URL, nothing else.
 std::optional<std::filesystem::path> localFile(std::string_view location) {
-  if (hasScheme(location)) {
-    auto file = FileLocation::fromUrl(location);
-    if (!file) return std::nullopt;
-    return file->path();
-  }
-  std::filesystem::path path{std::string(location)};
-  if (!path.is_absolute()) return std::nullopt;
-  return path;
+  auto file = FileLocation::fromLocalSource(location);
+  if (!file) return std::nullopt;
+  return file->path();
 }
 
 }  // namespace

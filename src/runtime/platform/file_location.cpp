@@ -93,4 +93,20 @@ std::string fileUrl(const std::filesystem::path& absolutePath) {
   return out;
 }
 
+bool hasUrlScheme(std::string_view source) {
+  std::size_t colon = source.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  for (char c : source.substr(0, colon))
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'))
+      return false;
+  return true;
+}
+
+std::optional<FileLocation> FileLocation::fromLocalSource(std::string_view source) {
+  if (hasUrlScheme(source)) return fromUrl(source);
+  std::filesystem::path path{std::string(source)};
+  if (!path.is_absolute()) return std::nullopt;
+  return FileLocation(std::move(path));
+}
+
 }  // namespace lectern::rt

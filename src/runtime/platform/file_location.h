@@ -16,6 +16,9 @@ class FileLocation {
   // Parses a file URL: "file:///..." or "file://localhost/...", percent escapes decoded.
   // Anything else (another scheme, another host, a query, a bad or NUL escape) gives nothing.
   static std::optional<FileLocation> fromUrl(std::string_view url);
+  // A local source as media and text loads take it: an absolute path or a file URL, nothing
+  // else (no relative path, no other scheme).
+  static std::optional<FileLocation> fromLocalSource(std::string_view source);
 
   const std::filesystem::path& path() const { return path_; }
   std::string nativePath() const { return path_.string(); }
@@ -33,6 +36,9 @@ class FileLocation {
  private:
   std::filesystem::path path_;
 };
+
+// Does `source` begin with a URL scheme (letters, digits, "+", "-", "." before the first ":")?
+bool hasUrlScheme(std::string_view source);
 
 // "file://" + the path with every byte other than A-Z a-z 0-9 - . _ ~ and "/" percent-encoded
 // (UTF-8 bytes, upper-case hex).

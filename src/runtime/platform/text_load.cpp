@@ -11,27 +11,12 @@
 namespace lectern::rt {
 namespace {
 
-// A source that names a scheme: letters, digits, "+", "-", "." before the first ":".
-bool hasScheme(std::string_view source) {
-  std::size_t colon = source.find(':');
-  if (colon == std::string_view::npos || colon == 0) return false;
-  for (char c : source.substr(0, colon))
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'))
-      return false;
-  return true;
-}
-
 Outcome<std::string, FileError> readText(const std::string& source) {
-  std::optional<FileLocation> file;
-  if (hasScheme(source)) {
-    file = FileLocation::fromUrl(source);
-    if (!file) return FileError{EINVAL, "load '" + source + "': not a local file URL"};
-  } else {
-    std::filesystem::path path(source);
-    if (!path.is_absolute())
-      return FileError{EINVAL, "load '" + source + "': not an absolute location"};
-    file = FileLocation(path);
-  }
+  std::optional<FileLocation> file = FileLocation::fromLocalSource(source);
+  if (!file)
+    return FileError{
+        EINVAL, "load '" + source + "': " +
+                    (hasUrlScheme(source) ? "not a local file URL" : "not an absolute location")};
   auto bytes = readWholeFile(*file);
   if (!bytes) return bytes.error();
   std::string text(bytes.value().begin(), bytes.value().end());
