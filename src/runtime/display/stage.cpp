@@ -146,21 +146,18 @@ void Stage::setFocus(DisplayObject* object) {
 }
 
 void Stage::keyDown(const KeyInput& key) {
-  DisplayObject* target = focus();
-  if (!target) target = this;
-  Event e(Event::kKeyDown, true);
-  e.keyCode = key.keyCode;
-  e.charCode = key.charCode;
-  e.shiftKey = key.shift;
-  e.ctrlKey = key.ctrl;
-  e.altKey = key.alt;
-  target->dispatchEvent(e);
+  dispatchKey(Event::kKeyDown, key);
 }
 
 void Stage::keyUp(const KeyInput& key) {
+  dispatchKey(Event::kKeyUp, key);
+}
+
+// Keys go to the focus, or to the stage when nothing has it.
+void Stage::dispatchKey(std::string_view type, const KeyInput& key) {
   DisplayObject* target = focus();
   if (!target) target = this;
-  Event e(Event::kKeyUp, true);
+  Event e(type, true);
   e.keyCode = key.keyCode;
   e.charCode = key.charCode;
   e.shiftKey = key.shift;

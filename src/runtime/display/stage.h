@@ -129,6 +129,7 @@ class Stage : public Container {
   bool hasChanges() const { return !changed_.empty(); }
 
  private:
+  void dispatchKey(std::string_view type, const KeyInput& key);
   friend class DisplayObject;
   struct Hook {
     HookId id;

@@ -33,4 +33,16 @@ using FramePtr = std::unique_ptr<AVFrame, AvFrameFree>;
 using SwrPtr = std::unique_ptr<SwrContext, SwrFree>;
 using SwsPtr = std::unique_ptr<SwsContext, SwsFree>;
 
+// A decoder opened for `stream`, with the stream's time base on its packets; null when the
+// stream's codec is unknown or will not open.
+inline CodecPtr openStreamDecoder(const AVStream& stream) {
+  const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+  if (!codec) return nullptr;
+  CodecPtr ctx(avcodec_alloc_context3(codec));
+  if (!ctx || avcodec_parameters_to_context(ctx.get(), stream.codecpar) < 0) return nullptr;
+  ctx->pkt_timebase = stream.time_base;
+  if (avcodec_open2(ctx.get(), codec, nullptr) < 0) return nullptr;
+  return ctx;
+}
+
 }  // namespace lectern::rt

@@ -28,12 +28,8 @@ class TrackDecoder {
 
   bool run(const std::atomic<bool>& cancel, std::vector<float>& out) {
     AVStream* st = fmt_->streams[stream_];
-    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
-    if (!codec) return false;
-    codec_.reset(avcodec_alloc_context3(codec));
-    if (!codec_ || avcodec_parameters_to_context(codec_.get(), st->codecpar) < 0) return false;
-    codec_->pkt_timebase = st->time_base;
-    if (avcodec_open2(codec_.get(), codec, nullptr) < 0) return false;
+    codec_ = openStreamDecoder(*st);
+    if (!codec_) return false;
     PacketPtr packet(av_packet_alloc());
     frame_.reset(av_frame_alloc());
     if (!packet || !frame_) return false;

@@ -109,12 +109,8 @@ class PictureWorker {
  private:
   bool openCodec() {
     AVStream* st = fmt_->streams[stream_];
-    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
-    if (!codec) return false;
-    codec_.reset(avcodec_alloc_context3(codec));
-    if (!codec_ || avcodec_parameters_to_context(codec_.get(), st->codecpar) < 0) return false;
-    codec_->pkt_timebase = st->time_base;
-    if (avcodec_open2(codec_.get(), codec, nullptr) < 0) return false;
+    codec_ = openStreamDecoder(*st);
+    if (!codec_) return false;
     packet_.reset(av_packet_alloc());
     frame_.reset(av_frame_alloc());
     if (!packet_ || !frame_) return false;
