@@ -6,63 +6,18 @@
 
 #include "content/content_page.h"
 #include "content/controller_registry.h"
-#include "runtime/media/null_audio_device.h"
-#include "runtime/media/sound_system.h"
-#include "runtime/platform/application_exit.h"
-#include "runtime/platform/standard_folders.h"
 #include "shell/shell_api.h"
-#include "shell/shell_host.h"
-#include "shell/shell_main.h"
-#include "shell/system_platform.h"
-#include "support/test_stage.h"
+#include "support/book_session.h"
 
 namespace lectern::content {
 namespace {
 
-const std::filesystem::path kApp = LECTERN_APP_DIR;
-
-class TestPlatform : public shell::SystemPlatform {
- public:
-  std::filesystem::path applicationFolder() const override { return kApp; }
-  std::filesystem::path documentsFolder() const override {
-    return std::filesystem::path(LECTERN_BUILD_DIR) / "content_book_documents";
-  }
-  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
-};
-
-class ContentBookTest : public ::testing::Test {
+class ContentBookTest : public test::BookSessionTest {
  protected:
-  rt::ApplicationExit app;
-  test::TestStage t;
-  rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
-  std::unique_ptr<shell::ShellHost> host;
-
-  void SetUp() override {
-    rt::overrideApplicationFolder(kApp);
-    shell::Main::usePlatform(std::make_shared<TestPlatform>());
-    shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
-    host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
-    ASSERT_TRUE(host->start(kApp));
-    t.frames(80);  // past the opening animation, on the home page
-    for (const char* name : {"dir2", "section1"}) pressAndLoad(name);
-  }
-  void TearDown() override {
-    host.reset();
-    shell::Main::usePlatform(nullptr);
-    shell::Main::useBuildConstants(std::nullopt);
-    rt::overrideApplicationFolder(std::nullopt);
-  }
-  shell::Main& shell() { return dynamic_cast<shell::Main&>(*host->shellRoot()); }
-  const std::string& nowPage() { return shell().cycle()->navigation().nowPage; }
-  ContentPage* page() {
-    auto holder = shell().shownHolder();
-    return holder ? dynamic_cast<ContentPage*>(holder->content().get()) : nullptr;
-  }
-  void pressAndLoad(const char* name) {
-    ASSERT_TRUE(t.pressNamed(name)) << name;
-    t.release(0, 0);
-    t.frames(2);
-  }
+  ContentBookTest()
+      : BookSessionTest({.documents = "content_book_documents",
+                         .open = {"dir2", "section1"},
+                         .moduleSounds = false}) {}
 };
 
 TEST_F(ContentBookTest, TheSequencePagesUpAndDownThroughTheShell) {

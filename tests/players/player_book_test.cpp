@@ -5,73 +5,24 @@
 
 #include "content/content_page.h"
 #include "players/swf_player.h"
-#include "runtime/media/null_audio_device.h"
-#include "runtime/media/sound_data.h"
-#include "runtime/media/sound_system.h"
-#include "runtime/module/module_sounds.h"
-#include "runtime/platform/application_exit.h"
 #include "runtime/platform/standard_folders.h"
-#include "shell/shell_host.h"
-#include "shell/shell_main.h"
-#include "shell/system_platform.h"
-#include "support/test_stage.h"
+#include "support/book_session.h"
 
 namespace lectern::players {
 namespace {
 
 const std::filesystem::path kApp = LECTERN_APP_DIR;
 
-class TestPlatform : public shell::SystemPlatform {
- public:
-  std::filesystem::path applicationFolder() const override { return kApp; }
-  std::filesystem::path documentsFolder() const override {
-    return std::filesystem::path(LECTERN_BUILD_DIR) / "player_book_documents";
-  }
-  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
-};
-
-class PlayerBookTest : public ::testing::Test {
+class PlayerBookTest : public test::BookSessionTest {
  protected:
-  rt::ApplicationExit app;
-  test::TestStage t;
-  rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
-  std::unique_ptr<shell::ShellHost> host;
+  PlayerBookTest()
+      : BookSessionTest({.documents = "player_book_documents",
+                         .open = {"dir1", "section2"},
+                         .releaseOnButton = true,
+                         .loadFrames = 3}) {}
 
-  void SetUp() override {
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
-      return rt::SoundData::decode(std::as_bytes(bytes), path);
-    });
-    rt::overrideApplicationFolder(kApp);
-    shell::Main::usePlatform(std::make_shared<TestPlatform>());
-    shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
-    host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
-    ASSERT_TRUE(host->start(kApp));
-    t.frames(80);  // past the opening animation, on the home page
-    for (const char* name : {"dir1", "section2"}) pressAndLoad(name);
-  }
-  void TearDown() override {
-    host.reset();
-    shell::Main::usePlatform(nullptr);
-    shell::Main::useBuildConstants(std::nullopt);
-    rt::overrideApplicationFolder(std::nullopt);
-    rt::setModuleSoundDecoder(nullptr);
-  }
-  shell::Main& shell() { return dynamic_cast<shell::Main&>(*host->shellRoot()); }
-  const std::string& nowPage() { return shell().cycle()->navigation().nowPage; }
-  SwfPlayer* player() {
-    auto holder = shell().shownHolder();
-    auto* page = holder ? dynamic_cast<content::ContentPage*>(holder->content().get()) : nullptr;
-    return page ? dynamic_cast<SwfPlayer*>(page->controller()) : nullptr;
-  }
+  SwfPlayer* player() { return controllerAs<SwfPlayer>(); }
   int movieFrame() { return player()->movie()->currentFrame(); }
-  void press(const char* name) {
-    ASSERT_TRUE(t.pressNamed(name)) << name;
-    t.releaseNamed(name);
-  }
-  void pressAndLoad(const char* name) {
-    press(name);
-    t.frames(3);
-  }
 };
 
 TEST_F(PlayerBookTest, TheAnimationPageFromItsSectionPageOnward) {

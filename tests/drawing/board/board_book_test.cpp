@@ -12,69 +12,19 @@
 #include "runtime/graphics/cairo_ptr.h"
 #include "runtime/graphics/pixels.h"
 #include "runtime/media/clip_sound_bridge.h"
-#include "runtime/media/null_audio_device.h"
-#include "runtime/media/sound_data.h"
-#include "runtime/media/sound_system.h"
-#include "runtime/module/module_sounds.h"
-#include "runtime/platform/application_exit.h"
-#include "runtime/platform/standard_folders.h"
 #include "runtime/render/stage_renderer.h"
-#include "shell/shell_host.h"
-#include "shell/shell_main.h"
-#include "shell/system_platform.h"
-#include "support/test_stage.h"
+#include "support/book_session.h"
 
 namespace lectern::drawing::board {
 namespace {
 
-const std::filesystem::path kApp = LECTERN_APP_DIR;
-
-class TestPlatform : public shell::SystemPlatform {
- public:
-  std::filesystem::path applicationFolder() const override { return kApp; }
-  std::filesystem::path documentsFolder() const override {
-    return std::filesystem::path(LECTERN_BUILD_DIR) / "board_book_documents";
-  }
-  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
-};
-
-class BoardBookTest : public ::testing::Test {
+class BoardBookTest : public test::BookSessionTest {
  protected:
-  rt::ApplicationExit app;
-  test::TestStage t;
-  rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
-  std::unique_ptr<shell::ShellHost> host;
+  BoardBookTest()
+      : BookSessionTest({.documents = "board_book_documents",
+                         .open = {"dir2", "section2", "content3"},
+                         .timelineSounds = true}) {}
 
-  void SetUp() override {
-    rt::installTimelineSounds();
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
-      return rt::SoundData::decode(std::as_bytes(bytes), path);
-    });
-    rt::overrideApplicationFolder(kApp);
-    shell::Main::usePlatform(std::make_shared<TestPlatform>());
-    shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
-    host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
-    ASSERT_TRUE(host->start(kApp));
-    t.frames(80);  // past the opening animation, on the home page
-    for (const char* name : {"dir2", "section2", "content3"}) pressAndLoad(name);
-  }
-  void TearDown() override {
-    host.reset();
-    rt::setModuleSoundDecoder(nullptr);
-    shell::Main::usePlatform(nullptr);
-    shell::Main::useBuildConstants(std::nullopt);
-    rt::overrideApplicationFolder(std::nullopt);
-  }
-  shell::Main& shell() { return dynamic_cast<shell::Main&>(*host->shellRoot()); }
-  content::ContentPage* page() {
-    auto holder = shell().shownHolder();
-    return holder ? dynamic_cast<content::ContentPage*>(holder->content().get()) : nullptr;
-  }
-  void pressAndLoad(const char* name) {
-    ASSERT_TRUE(t.pressNamed(name)) << name;
-    t.release(0, 0);
-    t.frames(2);
-  }
   void tap(const char* name) {
     rt::DisplayObject* o = t.pressNamed(name);
     ASSERT_TRUE(o) << name;

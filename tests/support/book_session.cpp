@@ -1,0 +1,71 @@
+#include "support/book_session.h"
+
+#include "runtime/media/clip_sound_bridge.h"
+#include "runtime/media/sound_data.h"
+#include "runtime/module/module_sounds.h"
+#include "runtime/platform/standard_folders.h"
+#include "shell/system_platform.h"
+
+namespace lectern::test {
+namespace {
+
+const std::filesystem::path kApp = LECTERN_APP_DIR;
+
+class BookPlatform : public shell::SystemPlatform {
+ public:
+  explicit BookPlatform(std::filesystem::path documents) : documents_(std::move(documents)) {}
+  std::filesystem::path applicationFolder() const override { return kApp; }
+  std::filesystem::path documentsFolder() const override { return documents_; }
+  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
+
+ private:
+  std::filesystem::path documents_;
+};
+
+}  // namespace
+
+void BookSessionTest::SetUp() {
+  if (options_.timelineSounds) rt::installTimelineSounds();
+  if (options_.moduleSounds)
+    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
+      return rt::SoundData::decode(std::as_bytes(bytes), path);
+    });
+  rt::overrideApplicationFolder(kApp);
+  shell::Main::usePlatform(std::make_shared<BookPlatform>(std::filesystem::path(LECTERN_BUILD_DIR) /
+                                                          options_.documents));
+  shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
+  host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
+  ASSERT_TRUE(host->start(kApp));
+  t.frames(80);  // past the opening animation, on the home page
+  for (const std::string& name : options_.open) pressAndLoad(name.c_str());
+}
+
+void BookSessionTest::TearDown() {
+  host.reset();
+  if (options_.moduleSounds) rt::setModuleSoundDecoder(nullptr);
+  shell::Main::usePlatform(nullptr);
+  shell::Main::useBuildConstants(std::nullopt);
+  rt::overrideApplicationFolder(std::nullopt);
+}
+
+content::ContentPage* BookSessionTest::page() {
+  auto holder = shell().shownHolder();
+  return holder ? dynamic_cast<content::ContentPage*>(holder->content().get()) : nullptr;
+}
+
+void BookSessionTest::press(const char* name) {
+  ASSERT_TRUE(t.pressNamed(name)) << name;
+  t.releaseNamed(name);
+}
+
+void BookSessionTest::pressAndLoad(const char* name) {
+  if (options_.releaseOnButton) {
+    press(name);
+  } else {
+    ASSERT_TRUE(t.pressNamed(name)) << name;
+    t.release(0, 0);
+  }
+  t.frames(options_.loadFrames);
+}
+
+}  // namespace lectern::test
