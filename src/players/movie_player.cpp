@@ -28,7 +28,8 @@ std::string locationText(const std::filesystem::path& file) {
 
 }  // namespace
 
-MoviePlayer::MoviePlayer(content::ContentPage& page) : nowThis_(page) {}
+MoviePlayer::MoviePlayer(content::ContentPage& page)
+    : nowThis_(page), volumePopUp_(page, volumeHooks()) {}
 
 MoviePlayer::~MoviePlayer() {
   // exit() has run in every normal life; this only keeps a dropped player from acting later.
@@ -127,8 +128,7 @@ void MoviePlayer::setUpBar() {
   bar_.timeline->gotoAndStop(1);
   maxBarControls_.timeline->gotoAndStop(1);
 
-  bar_.vol->on(Event::kMouseDown, this, &MoviePlayer::onVolumeBtnDown);
-  maxBarControls_.vol->on(Event::kMouseDown, this, &MoviePlayer::onMaxVolumeBtnDown);
+  volumePopUp_.attach(bar_, maxBarControls_, maxBar_);
   closePopUps();
   maxBar_->setVisible(false);
 
@@ -325,7 +325,7 @@ void MoviePlayer::exit() {
     s->stopDrag(bar_.timeline.get());
     s->stopDrag(maxBarControls_.timeline.get());
   }
-  nowThis_.off(Event::kMouseUp, this, &MoviePlayer::onBtnUp);
+  volumePopUp_.dropPageRelease();
   cancelHide();
   for (BarControls* b : {&bar_, &maxBarControls_})
     for (auto& button : {b->play, b->pause, b->stop})

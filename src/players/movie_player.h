@@ -25,6 +25,7 @@
 #include "players/bar_controls.h"
 #include "players/bar_rules.h"
 #include "players/video_kind.h"
+#include "players/volume_pop_up.h"
 #include "runtime/core/loop.h"
 #include "runtime/media/sound.h"
 #include "runtime/media/video_stream.h"
@@ -114,21 +115,8 @@ class MoviePlayer : public content::ActivityController, public content::Exits {
   double seekSeconds(double fraction) const;
   void markChosen();
 
-  // The volume pop-up (movie_player_volume.cpp).
-  void onVolumeBtnDown(rt::Event& e);
-  void onMaxVolumeBtnDown(rt::Event& e);
-  void togglePopUp(BarControls& bar, bool fullScreen);
-  void onBtnDown(rt::Event& e);
-  void onBtnMaxDown(rt::Event& e);
-  void onMove(rt::Event& e);
-  void onMaxMove(rt::Event& e);
-  void onBtnUp(rt::Event& e);
-  void onBtnMaxUp(rt::Event& e);
-  void onBarDown(rt::Event& e);
-  void onBarMaxDown(rt::Event& e);
-  void changeVolume();
-  void changeVolumeMax();
-  void setVolumeFromPointer(double yInPopUp);
+  // The volume the pop-up sets, applied (movie_player_volume.cpp).
+  VolumePopUp::Hooks volumeHooks();
   void applyVolume();
 
   // Maximise, restore and the hide delay (movie_player_view.cpp).
@@ -173,9 +161,7 @@ class MoviePlayer : public content::ActivityController, public content::Exits {
   bool onPlay_ = false;
   bool tracking_ = false;
   double nowVol_ = 1;
-  std::shared_ptr<rt::MovieClip> volSlider_;
-  std::shared_ptr<rt::DisplayObject> slideBar_;
-  bool isVolSlide_ = false;
+  VolumePopUp volumePopUp_;
   bool dragFromMaxBar_ = false;  // the knob held is maxBar's
   bool dragging_ = false;
   double oriX_ = 0, oriY_ = 0;

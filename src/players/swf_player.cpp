@@ -27,7 +27,8 @@ std::string locationText(const std::filesystem::path& file) {
 
 }  // namespace
 
-SwfPlayer::SwfPlayer(content::ContentPage& page) : nowThis_(page) {}
+SwfPlayer::SwfPlayer(content::ContentPage& page)
+    : nowThis_(page), volumePopUp_(page, volumeHooks()) {}
 
 SwfPlayer::~SwfPlayer() {
   // exit() has run in every normal life; this only keeps a dropped player from acting later.
@@ -125,8 +126,7 @@ void SwfPlayer::setUpBar() {
   maxBarControls_.timeline->on(Event::kMouseDown, this, &SwfPlayer::timelineMaxHandler);
   bar_.timebar->on(Event::kMouseDown, this, &SwfPlayer::onTimebarDown);
   maxBarControls_.timebar->on(Event::kMouseDown, this, &SwfPlayer::onTimebarMaxDown);
-  bar_.vol->on(Event::kMouseDown, this, &SwfPlayer::onVolumeBtnDown);
-  maxBarControls_.vol->on(Event::kMouseDown, this, &SwfPlayer::onMaxVolumeBtnDown);
+  volumePopUp_.attach(bar_, maxBarControls_, maxBar_);
   btnMax_->on(Event::kMouseDown, this, &SwfPlayer::onMax);
   timeFrame_ = bar_.timebar->totalFrames();
 }

@@ -19,6 +19,7 @@
 #include "players/bar_controls.h"
 #include "players/bar_rules.h"
 #include "players/swf_kind.h"
+#include "players/volume_pop_up.h"
 #include "runtime/core/loop.h"
 #include "runtime/media/sound.h"
 #include "runtime/module/loader.h"
@@ -95,21 +96,8 @@ class SwfPlayer : public content::ActivityController, public content::Exits {
   void seek(double fraction);
   void markChosen();
 
-  // The volume pop-up (swf_volume.cpp).
-  void onVolumeBtnDown(rt::Event& e);
-  void onMaxVolumeBtnDown(rt::Event& e);
-  void togglePopUp(BarControls& bar, bool fullScreen);
-  void onBtnDown(rt::Event& e);
-  void onBtnMaxDown(rt::Event& e);
-  void onMove(rt::Event& e);
-  void onMaxMove(rt::Event& e);
-  void onBtnUp(rt::Event& e);
-  void onBtnMaxUp(rt::Event& e);
-  void onBarDown(rt::Event& e);
-  void onBarMaxDown(rt::Event& e);
-  void changeVolume();
-  void changeVolumeMax();
-  void setVolumeFromPointer(double yInPopUp);
+  // The volume the pop-up sets, applied (swf_volume.cpp).
+  VolumePopUp::Hooks volumeHooks();
   void applyVolume();
 
   // Maximise, restore and the auto-hide delay (swf_view.cpp).
@@ -159,9 +147,7 @@ class SwfPlayer : public content::ActivityController, public content::Exits {
   bool isPlay_ = false;
   bool tracking_ = false;
   rt::SoundTransform sndTr_;
-  std::shared_ptr<rt::MovieClip> volSlider_;
-  std::shared_ptr<rt::DisplayObject> slideBar_;
-  bool isVolSlide_ = false;
+  VolumePopUp volumePopUp_;
   bool dragFromMaxBar_ = false;  // the knob held is maxBar's
   double oriW_ = 0, oriH_ = 0, oriX_ = 0, oriY_ = 0;
   int oriIndex_ = 0;
