@@ -3,9 +3,12 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+DEVICE_BUILD ?= build-device
+# The device build's base folder: a copy of its application folder, made before its tests run.
+DEVICE_FOLDER ?= $(CURDIR)/$(DEVICE_BUILD)/device-folder/
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test asan-test bench format clean
+.PHONY: all deps configure build run test asan-test device-test bench format clean
 
 all: build
 
@@ -31,6 +34,15 @@ asan-test: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# The device build (its book in a fixed folder; exit unloads the shell from its host), tested
+# against a fresh copy of its own application folder.
+device-test: deps
+	cmake -S . -B $(DEVICE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLECTERN_BENCH=OFF \
+	  -DLECTERN_BUILD_KIND=PAD -DLECTERN_DEVICE_FOLDER=$(DEVICE_FOLDER) $(CMAKE_FLAGS)
+	cmake --build $(DEVICE_BUILD) -j $(JOBS)
+	rm -rf $(DEVICE_FOLDER) && mkdir -p $(DEVICE_FOLDER) && cp -r $(DEVICE_BUILD)/app/. $(DEVICE_FOLDER)
+	cd $(DEVICE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
@@ -38,4 +50,4 @@ format:
 	find src app tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEVICE_BUILD)

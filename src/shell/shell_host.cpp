@@ -25,18 +25,21 @@ bool ShellHost::start(const std::filesystem::path& applicationFolder) {
     rt::log("Error : 無法讀取殼層模組 " + file.string() + " (" + error + ")");
     return false;
   }
+  // Built here on both kinds, so a shell that cannot start fails at once, the same way: the
+  // device build's loader would only report it on a later turn, after the start had passed.
+  module_ = rt::Module::fromBytes(*bytes, error);
+  if (!module_) {
+    rt::log("Error : 殼層模組無法載入 (" + error + ")");
+    return false;
+  }
   if (constants_.desktop()) {
-    module_ = rt::Module::fromBytes(*bytes, error);
-    if (!module_) {
-      rt::log("Error : 殼層模組無法載入 (" + error + ")");
-      return false;
-    }
     stage_.setNominalSize(module_->width(), module_->height());
     stage_.setFrameRate(module_->frameRate());
     stage_.addChild(module_->root());
     return true;
   }
 
+  module_.reset();  // the loader builds its own, as the device's host does
   loader_ = rt::make<rt::Loader>();
   std::weak_ptr<char> alive = life_;
   loader_->on(rt::Event::kComplete, [this, alive](rt::Event&) {

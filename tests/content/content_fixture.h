@@ -16,6 +16,7 @@
 #include "runtime/module/loader.h"
 #include "shell/resolve_path.h"
 #include "shell/shell_api.h"
+#include "support/build_kinds.h"
 #include "support/test_leaf.h"
 #include "support/test_stage.h"
 
@@ -100,7 +101,7 @@ class ContentPageTest : public ::testing::Test {
   std::shared_ptr<rt::Loader> holder = rt::make<rt::Loader>();
 
   void SetUp() override {
-    shell::ResolvePath::configure("/app");
+    shell::ResolvePath::configure("/app", {}, test::desktopBuild());
     t.stage().addChild(shell);
     shell->addChild(holder);
   }

@@ -22,6 +22,7 @@
 #include "runtime/media/sound_system.h"
 #include "runtime/module/library.h"
 #include "shell/resolve_path.h"
+#include "support/build_kinds.h"
 #include "support/test_stage.h"
 
 namespace lectern::exercises::testing {
@@ -68,7 +69,7 @@ class ExerciseTest : public ::testing::Test {
   std::map<std::string, std::string> options;  // module options beyond the form
 
   void SetUp() override {
-    shell::ResolvePath::configure("/app");
+    shell::ResolvePath::configure("/app", {}, test::desktopBuild());
     t.stage().addChild(shell);
     shell->addChild(holder);
   }

@@ -23,6 +23,8 @@
 #include "runtime/module/module_pack.h"
 #include "runtime/module/module_sounds.h"
 #include "shell/resolve_path.h"
+#include "support/build_kinds.h"
+#include "support/need.h"
 #include "support/test_stage.h"
 
 namespace lectern::photo::testing {
@@ -180,7 +182,7 @@ class PhotoTest : public ::testing::Test {
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base / "swf");
     std::filesystem::create_directories(base / "video");
-    shell::ResolvePath::configure(base);
+    shell::ResolvePath::configure(base, {}, test::desktopBuild());
     rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
       return rt::SoundData::decode(std::as_bytes(bytes), path);
     });
@@ -213,7 +215,9 @@ class PhotoTest : public ::testing::Test {
     if (!v) throw std::runtime_error("no photo viewer");
     return *v;
   }
-  rt::MovieClip* clip(std::string_view path) { return dynamic_cast<rt::MovieClip*>(t.find(path)); }
+  rt::MovieClip* clip(std::string_view path) {
+    return test::need(dynamic_cast<rt::MovieClip*>(t.find(path)), path);
+  }
   rt::MovieClip& frame() { return *clip("photoFrame"); }
   bool shown(std::string_view path) { return t.find(path) && t.find(path)->visible(); }
   void tap(std::string_view path) {

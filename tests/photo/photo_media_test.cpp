@@ -107,6 +107,7 @@ TEST_F(Media, EveryShowingLoadsTheMovieAnewAndATurnUnloadsIt) {
   p.photos[0].placeholder("mc_ani", 400, 300);
   p.photos[1].placeholder("mc_ani", 400, 300);
   open(p);
+  ASSERT_NE(viewer().movie(), nullptr);
   auto firstMovie = std::static_pointer_cast<rt::MovieClip>(viewer().movie()->shared_from_this());
   auto firstLoader = viewer().movieLoader();
   step("btn_right");

@@ -7,6 +7,7 @@
 #include "players/swf_player.h"
 #include "runtime/platform/standard_folders.h"
 #include "support/book_session.h"
+#include "support/need.h"
 
 namespace lectern::players {
 namespace {
@@ -22,7 +23,10 @@ class PlayerBookTest : public test::BookSessionTest {
                          .loadFrames = 3}) {}
 
   SwfPlayer* player() { return controllerAs<SwfPlayer>(); }
-  int movieFrame() { return player()->movie()->currentFrame(); }
+  rt::MovieClip* movie() {
+    return test::need(test::need(player(), "the player")->movie(), "the movie");
+  }
+  int movieFrame() { return movie()->currentFrame(); }
 };
 
 TEST_F(PlayerBookTest, TheAnimationPageFromItsSectionPageOnward) {
@@ -64,7 +68,7 @@ TEST_F(PlayerBookTest, TheAnimationPageFromItsSectionPageOnward) {
   press("btn_two");
   t.frames(3);
   ASSERT_NE(player()->movie(), nullptr);
-  EXPECT_EQ(player()->movie()->totalFrames(), 72);
+  EXPECT_EQ(movie()->totalFrames(), 72);
   EXPECT_FALSE(player()->haveSection());
   EXPECT_TRUE(player()->isPlay());
   EXPECT_TRUE(log.contains("width:640   height400"));

@@ -19,6 +19,8 @@
 #include "runtime/module/module_sounds.h"
 #include "runtime/platform/file_io.h"
 #include "shell/resolve_path.h"
+#include "support/build_kinds.h"
+#include "support/need.h"
 #include "support/test_stage.h"
 
 namespace lectern::players::testing {
@@ -145,7 +147,7 @@ class PlayerTest : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base / "swf");
-    shell::ResolvePath::configure(base);
+    shell::ResolvePath::configure(base, {}, test::desktopBuild());
     rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
       return rt::SoundData::decode(std::as_bytes(bytes), path);
     });
@@ -186,9 +188,14 @@ class PlayerTest : public ::testing::Test {
     return dynamic_cast<content::ContentPage*>(holder->content().get());
   }
   SwfPlayer* player() { return page() ? dynamic_cast<SwfPlayer*>(page()->controller()) : nullptr; }
-  rt::MovieClip* clip(std::string_view path) { return dynamic_cast<rt::MovieClip*>(t.find(path)); }
-  rt::DisplayObject* control(std::string_view path) { return t.find(path); }
-  int movieFrame() { return player()->movie()->currentFrame(); }
+  rt::MovieClip* clip(std::string_view path) {
+    return test::need(dynamic_cast<rt::MovieClip*>(t.find(path)), path);
+  }
+  rt::DisplayObject* control(std::string_view path) { return test::need(t.find(path), path); }
+  rt::MovieClip* movie() {
+    return test::need(test::need(player(), "the player")->movie(), "the movie");
+  }
+  int movieFrame() { return movie()->currentFrame(); }
   // Presses at the centre of a control and releases there.
   void tap(std::string_view path) {
     ASSERT_TRUE(t.pressNamed(path)) << path;

@@ -28,7 +28,7 @@ TEST_F(PlayerTest, StartsWithTheMovieHoldingOnFrameOne) {
     EXPECT_TRUE(log.contains(line)) << line;
   EXPECT_FALSE(player()->isPlay());
   EXPECT_EQ(movieFrame(), 1);
-  EXPECT_FALSE(player()->movie()->isPlaying());
+  EXPECT_FALSE(movie()->isPlaying());
   EXPECT_EQ(player()->pageRange().min, 300);
   EXPECT_EQ(player()->pageRange().max, 600);
   EXPECT_EQ(player()->maxBarRange().min, 100);
@@ -57,7 +57,7 @@ TEST_F(PlayerTest, PlaysToTheEndAndRewinds) {
   EXPECT_EQ(clip("mc_timebar")->currentFrame(), 30);
   t.frames(1);
   EXPECT_EQ(movieFrame(), 1);
-  EXPECT_FALSE(player()->movie()->isPlaying());
+  EXPECT_FALSE(movie()->isPlaying());
   EXPECT_FALSE(player()->isPlay());
   EXPECT_DOUBLE_EQ(control("btn_timeline")->x(), 300);
   EXPECT_EQ(clip("mc_timebar")->currentFrame(), 1);
@@ -123,7 +123,7 @@ TEST_F(PlayerTest, SectionsPlayOneAtATime) {
   t.frames(25);
   EXPECT_EQ(movieFrame(), 50);
   EXPECT_FALSE(player()->isPlay());
-  EXPECT_FALSE(player()->movie()->isPlaying());
+  EXPECT_FALSE(movie()->isPlaying());
 }
 
 TEST_F(PlayerTest, AMovieOfOneSectionDisablesBothButtons) {
@@ -303,7 +303,7 @@ TEST_F(PlayerTest, TheVolumePopUpAndTheSharedVolume) {
   shell->volume = 0.5;
   open({});
   EXPECT_DOUBLE_EQ(player()->volume(), 0.5);
-  EXPECT_DOUBLE_EQ(player()->movie()->soundTransform().volume, 0.5);
+  EXPECT_DOUBLE_EQ(movie()->soundTransform().volume, 0.5);
   tap("btn_volume.btn_vol");
   EXPECT_EQ(clip("btn_volume")->currentFrame(), 2);
   auto* knob = control("btn_volume.volSlider");
@@ -330,7 +330,7 @@ TEST_F(PlayerTest, TheVolumePopUpAndTheSharedVolume) {
   t.move(763, popUpY - 90);
   EXPECT_DOUBLE_EQ(player()->volume(), 0.25);
   t.release(763, popUpY - 90);
-  EXPECT_DOUBLE_EQ(player()->movie()->soundTransform().volume, 0.25);
+  EXPECT_DOUBLE_EQ(movie()->soundTransform().volume, 0.25);
   tap("btn_volume.btn_vol");
   EXPECT_EQ(clip("btn_volume")->currentFrame(), 1);
   leave();
@@ -430,9 +430,9 @@ TEST_F(PlayerTest, TheSelectorSwitchesMovies) {
   EXPECT_EQ(clip("btn_one")->currentFrame(), 1);
   t.frames(2);
   ASSERT_NE(player()->movie(), nullptr);
-  EXPECT_EQ(player()->movie()->totalFrames(), 10);
+  EXPECT_EQ(movie()->totalFrames(), 10);
   EXPECT_TRUE(player()->isPlay());
-  EXPECT_TRUE(player()->movie()->isPlaying());
+  EXPECT_TRUE(movie()->isPlaying());
   // To the end: neither button shows as chosen, and either loads its file again.
   t.frames(10);
   EXPECT_FALSE(player()->isPlay());
@@ -441,7 +441,7 @@ TEST_F(PlayerTest, TheSelectorSwitchesMovies) {
   tap("btn_two");
   t.frames(2);
   EXPECT_TRUE(player()->isPlay());
-  EXPECT_EQ(player()->movie()->totalFrames(), 10);
+  EXPECT_EQ(movie()->totalFrames(), 10);
 }
 
 TEST_F(PlayerTest, ASelectorPressBeforeTheFirstMovieDoesNothing) {
@@ -455,7 +455,7 @@ TEST_F(PlayerTest, ASelectorPressBeforeTheFirstMovieDoesNothing) {
   });
   EXPECT_TRUE(caught);
   ASSERT_NE(player()->movie(), nullptr);
-  EXPECT_EQ(player()->movie()->totalFrames(), 100);
+  EXPECT_EQ(movie()->totalFrames(), 100);
 }
 
 TEST_F(PlayerTest, MediaThatCannotBeShown) {

@@ -19,6 +19,8 @@
 #include "runtime/module/module_pack.h"
 #include "runtime/module/module_sounds.h"
 #include "shell/resolve_path.h"
+#include "support/build_kinds.h"
+#include "support/need.h"
 #include "support/test_stage.h"
 
 namespace lectern::players::testing {
@@ -151,7 +153,7 @@ class VideoPageTest : public ::testing::Test {
   std::shared_ptr<rt::Loader> holder = rt::make<rt::Loader>();
 
   void SetUp() override {
-    shell::ResolvePath::configure(base());
+    shell::ResolvePath::configure(base(), {}, test::desktopBuild());
     rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
       return rt::SoundData::decode(std::as_bytes(bytes), path);
     });
@@ -177,8 +179,10 @@ class VideoPageTest : public ::testing::Test {
   }
   rt::VideoStream& stream() { return *player()->stream(); }
   double time() { return stream().time(); }
-  rt::MovieClip* clip(std::string_view path) { return dynamic_cast<rt::MovieClip*>(t.find(path)); }
-  rt::DisplayObject* control(std::string_view path) { return t.find(path); }
+  rt::MovieClip* clip(std::string_view path) {
+    return test::need(dynamic_cast<rt::MovieClip*>(t.find(path)), path);
+  }
+  rt::DisplayObject* control(std::string_view path) { return test::need(t.find(path), path); }
   std::filesystem::path video(const char* name) { return base() / "video" / name; }
   // Presses at the centre of a control and releases there.
   void tap(std::string_view path) {

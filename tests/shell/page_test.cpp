@@ -10,6 +10,7 @@
 #include "runtime/platform/standard_folders.h"
 #include "shell/resolve_path.h"
 #include "shell/shell_api.h"
+#include "support/build_kinds.h"
 #include "support/test_leaf.h"
 #include "support/test_stage.h"
 
@@ -196,9 +197,11 @@ class VersionLabelPageTest : public PageTest {
   void SetUp() override {
     PageTest::SetUp();
     std::filesystem::create_directories(app);
-    ResolvePath::configure(app);
+    ResolvePath::configure(app, {}, test::desktopBuild());
   }
-  void TearDown() override { ResolvePath::configure(rt::applicationFolder().path()); }
+  void TearDown() override {
+    ResolvePath::configure(rt::applicationFolder().path(), {}, test::desktopBuild());
+  }
   std::shared_ptr<rt::TextField> field() {
     auto f = make<rt::TextField>();
     f->setName("versionTxt");

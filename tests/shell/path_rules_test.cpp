@@ -14,12 +14,17 @@ using testing::desktopConstants;
 using testing::deviceConstants;
 using testing::kModuleExt;
 
-TEST(BuildConstants, DefaultsOfThisBuild) {
+// The constants of the build these tests run in: the desktop build by default, the device
+// build when it is configured as one.
+TEST(BuildConstants, OfThisBuild) {
+  const BuildConstants built = BuildConstants::fromBuild();
   EXPECT_EQ(PathConst::XML_NAME, "marn5");
-  EXPECT_EQ(PathConst::OS, "PC");
-  EXPECT_EQ(PathConst::FOLDER_PATH, "/storage/external_storage/sdcard1/Pelm_2019A/marn5/");
-  EXPECT_TRUE(BuildConstants::fromBuild().desktop());
-  EXPECT_EQ(BuildConstants::fromBuild().volumeDigit(), "5");
+  EXPECT_EQ(built.volumeDigit(), "5");
+  EXPECT_EQ(built.desktop(), PathConst::OS == "PC");
+  const std::string_view folder = PathConst::FOLDER_PATH;
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.front(), '/');
+  EXPECT_EQ(folder.back(), '/');
 }
 
 TEST(BuildConstants, VolumeDigitIsTheLastCharacter) {

@@ -16,6 +16,7 @@
 #include "shell/shell_host.h"
 #include "shell/shell_main.h"
 #include "shell/system_platform.h"
+#include "support/build_kinds.h"
 #include "support/test_stage.h"
 #include "whiteboard/record_store.h"
 
@@ -86,7 +87,7 @@ class SampleBookTest : public ::testing::Test {
 };
 
 TEST_F(SampleBookTest, OpeningThenHomeChapterSectionContentBackAndExit) {
-  startBook(BuildConstants::fromBuild());
+  startBook(test::desktopBuild());
   auto initAni = shell().childAs<rt::MovieClip>("initAni");
   ASSERT_TRUE(initAni);
   EXPECT_TRUE(t.stage().fullScreen());
@@ -143,7 +144,7 @@ TEST_F(SampleBookTest, OpeningThenHomeChapterSectionContentBackAndExit) {
 }
 
 TEST_F(SampleBookTest, ChapterPdfOfASection) {
-  startBook(BuildConstants::fromBuild());
+  startBook(test::desktopBuild());
   t.frames(80);
   pressAndLoad("dir1");
   pressAndLoad("section2");
@@ -153,7 +154,7 @@ TEST_F(SampleBookTest, ChapterPdfOfASection) {
 
 TEST_F(SampleBookTest, DeviceBuildRunsUnderTheHostAndUnloadsItselfOnExit) {
   const std::string folder = kApp.string() + "/";
-  startBook({"marn5", "Android", folder});
+  startBook(test::deviceBuild(folder));
   ASSERT_TRUE(host->shellRoot());
   EXPECT_TRUE(dynamic_cast<rt::Loader*>(shell().parent()));
   t.frames(80);
@@ -166,8 +167,8 @@ TEST_F(SampleBookTest, DeviceBuildRunsUnderTheHostAndUnloadsItselfOnExit) {
 }
 
 TEST_F(SampleBookTest, DeviceBuildWithoutAHostEndsTheApplication) {
-  Main::useBuildConstants(BuildConstants{"marn5", "Android", kApp.string() + "/"});
-  host = std::make_unique<ShellHost>(t.stage(), BuildConstants::fromBuild());  // shown alone
+  Main::useBuildConstants(test::deviceBuild(kApp.string() + "/"));
+  host = std::make_unique<ShellHost>(t.stage(), test::desktopBuild());  // shown alone
   ASSERT_TRUE(host->start(kApp));
   t.frames(80);
   ASSERT_TRUE(t.pressNamed("exitBtn"));
@@ -175,8 +176,26 @@ TEST_F(SampleBookTest, DeviceBuildWithoutAHostEndsTheApplication) {
   EXPECT_FALSE(shell().shownHolder());
 }
 
+// A shell module that cannot be built fails the start on either kind, before anything is shown,
+// so the program can say so and end with its failure code.
+TEST_F(SampleBookTest, AShellThatCannotBeBuiltFailsTheStartOnEitherKind) {
+  const std::filesystem::path book = std::filesystem::path(LECTERN_BUILD_DIR) / "shell_unbuildable";
+  std::filesystem::create_directories(book);
+  std::ofstream(book / "shell.lmod") << "not a module";
+  for (const BuildConstants& kind :
+       {test::desktopBuild(), test::deviceBuild(book.string() + "/")}) {
+    SCOPED_TRACE(kind.os);
+    t.logs().clear();
+    host = std::make_unique<ShellHost>(t.stage(), kind);
+    EXPECT_FALSE(host->start(book));
+    EXPECT_TRUE(t.logs().containsSubstring("Error : 殼層模組無法載入"));
+    EXPECT_FALSE(host->shellRoot());
+    EXPECT_EQ(t.stage().numChildren(), 0);
+  }
+}
+
 TEST_F(SampleBookTest, AShellWithoutItsAnimationsStillOpensTheBook) {
-  Main::useBuildConstants(BuildConstants::fromBuild());
+  Main::useBuildConstants(test::desktopBuild());
   auto bare = rt::make<Main>(rt::ClassArgs{});
   t.stage().addChild(bare);
   EXPECT_TRUE(t.logs().contains("Error : 元件庫沒有 initAni 元件,取消播放。"));
@@ -204,8 +223,8 @@ class BrokenBookTest : public SampleBookTest {
     fs::copy_file(kApp / "swf" / "demo.lmod", book / "WhiteBoard.lmod");
     platform->app = book;
     rt::overrideApplicationFolder(book);
-    Main::useBuildConstants(BuildConstants::fromBuild());
-    host = std::make_unique<ShellHost>(t.stage(), BuildConstants::fromBuild());
+    Main::useBuildConstants(test::desktopBuild());
+    host = std::make_unique<ShellHost>(t.stage(), test::desktopBuild());
     ASSERT_TRUE(host->start(book));
     t.frames(80);
     ASSERT_TRUE(showsChild("dir5"));

@@ -5,6 +5,7 @@
 #include "runtime/module/module_sounds.h"
 #include "runtime/platform/standard_folders.h"
 #include "shell/system_platform.h"
+#include "support/build_kinds.h"
 
 namespace lectern::test {
 namespace {
@@ -33,8 +34,9 @@ void BookSessionTest::SetUp() {
   rt::overrideApplicationFolder(kApp);
   shell::Main::usePlatform(std::make_shared<BookPlatform>(std::filesystem::path(LECTERN_BUILD_DIR) /
                                                           options_.documents));
-  shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
-  host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
+  // The desktop book, whatever kind this build is.
+  shell::Main::useBuildConstants(desktopBuild());
+  host = std::make_unique<shell::ShellHost>(t.stage(), desktopBuild());
   ASSERT_TRUE(host->start(kApp));
   t.frames(80);  // past the opening animation, on the home page
   for (const std::string& name : options_.open) pressAndLoad(name.c_str());
