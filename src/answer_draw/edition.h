@@ -2,6 +2,7 @@
 // The editions of AnsNDraw: one class whose pages differ in five options, fixed with the page's
 // art. A page names its edition in its module's "edition" option; without one (or with a name
 // not listed) it runs the full edition.
+#include <array>
 #include <string_view>
 
 namespace lectern::answer_draw {
@@ -24,6 +25,10 @@ struct AnsNDrawEdition {
   static constexpr AnsNDrawEdition plainShortExit() {
     return {false, false, ToolSwitch::B, false, false};
   }
+
+  // The option's values that name an edition; any other value (none included) is the full one.
+  static constexpr std::array<std::string_view, 4> kNames{"full", "pieces", "plain",
+                                                          "plainShortExit"};
 
   // By the option's value: "full", "pieces", "plain", "plainShortExit".
   static constexpr AnsNDrawEdition named(std::string_view name) {

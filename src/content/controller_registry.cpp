@@ -26,6 +26,12 @@ const ControllerClass* ControllerRegistry::find(std::string_view name) const {
   return it == classes_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> ControllerRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, entry] : classes_) out.push_back(name);
+  return out;
+}
+
 ScopedController::ScopedController(std::string name, std::optional<ControllerClass> entry)
     : name_(std::move(name)) {
   ControllerRegistry& registry = ControllerRegistry::global();

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "content/activity_controller.h"
 #include "runtime/core/log.h"
@@ -52,6 +53,8 @@ class ControllerRegistry {
   bool add(std::string name, ControllerClass entry);
   void remove(std::string_view name);
   const ControllerClass* find(std::string_view name) const;
+  // Every registered class name, in order.
+  std::vector<std::string> names() const;
 
  private:
   std::map<std::string, ControllerClass, std::less<>> classes_;

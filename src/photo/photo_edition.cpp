@@ -38,6 +38,12 @@ std::optional<Edition> editionNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> editionNames() {
+  std::vector<std::string_view> out;
+  for (const auto& [n, e] : kNames) out.push_back(n);
+  return out;
+}
+
 EditionRules rulesOf(Edition edition) {
   EditionRules r;
   switch (edition) {

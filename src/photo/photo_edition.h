@@ -4,6 +4,7 @@
 // their photo sounds and in when the two arrows are shown or hidden.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace lectern::photo {
 
@@ -46,6 +47,8 @@ struct EditionRules {
 
 // Unknown names give nothing (the caller logs and runs the full edition).
 std::optional<Edition> editionNamed(std::string_view name);
+// Every name of an edition ("" and "full" both name the full edition).
+std::vector<std::string_view> editionNames();
 EditionRules rulesOf(Edition edition);
 
 }  // namespace lectern::photo

@@ -5,6 +5,7 @@
 // they work out the full-screen factors.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace lectern::players {
 
@@ -17,5 +18,7 @@ enum class SwfKind {
 
 // Nothing for an option that names no kind.
 std::optional<SwfKind> parseSwfKind(std::string_view option);
+// Every option value that names a kind ("" for the sectioned kind).
+std::vector<std::string_view> swfKindOptions();
 
 }  // namespace lectern::players

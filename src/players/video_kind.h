@@ -7,6 +7,7 @@
 // where a stop or the end leaves the stream.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace lectern::players {
 
@@ -19,6 +20,8 @@ enum class VideoKind {
 
 // Nothing for an option that names no kind.
 std::optional<VideoKind> parseVideoKind(std::string_view option);
+// Every option value that names a kind ("" for the full kind).
+std::vector<std::string_view> videoKindOptions();
 
 // The second at which the simple kinds park the stream after a stop or the end.
 double simpleRestSeconds(VideoKind kind);

@@ -32,8 +32,10 @@ void BookSessionTest::SetUp() {
       return rt::SoundData::decode(std::as_bytes(bytes), path);
     });
   rt::overrideApplicationFolder(kApp);
-  shell::Main::usePlatform(std::make_shared<BookPlatform>(std::filesystem::path(LECTERN_BUILD_DIR) /
-                                                          options_.documents));
+  const std::filesystem::path documents =
+      std::filesystem::path(LECTERN_BUILD_DIR) / options_.documents;
+  std::filesystem::create_directories(documents);
+  shell::Main::usePlatform(std::make_shared<BookPlatform>(documents));
   // The desktop book, whatever kind this build is.
   shell::Main::useBuildConstants(desktopBuild());
   host = std::make_unique<shell::ShellHost>(t.stage(), desktopBuild());

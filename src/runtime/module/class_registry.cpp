@@ -29,4 +29,11 @@ const ClassFactory* ClassRegistry::find(std::string_view family, std::string_vie
   return it == classes_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> ClassRegistry::families() const {
+  std::vector<std::string> out;
+  for (const auto& [key, factory] : classes_)
+    if (out.empty() || out.back() != key.first) out.push_back(key.first);
+  return out;
+}
+
 }  // namespace lectern::rt

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace lectern::rt {
 
@@ -46,6 +47,8 @@ class ClassRegistry {
   void remove(std::string_view family, std::string_view name);
   // Null when not registered.
   const ClassFactory* find(std::string_view family, std::string_view name) const;
+  // The families that have at least one class, in order.
+  std::vector<std::string> families() const;
 
  private:
   std::map<std::pair<std::string, std::string>, ClassFactory, std::less<>> classes_;
