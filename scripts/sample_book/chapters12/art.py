@@ -67,9 +67,12 @@ def note(x, y, color, scale=1.0, extra=""):
 
 def staff(x, y, w, gap=14, color="#5b4a3a"):
     lines = "".join(f'<shape fill="{color}" rect="{x} {y + k * gap} {w} 2"/>' for k in range(5))
-    clef = (f'<shape fill="none" stroke="{color}" strokeWidth="3" caps="round" d="M{x + 22} {y + 5 * gap} '
-            f'C{x + 4} {y + 3.2 * gap} {x + 40} {y + 1.6 * gap} {x + 28} {y + 3.6 * gap} C{x + 12} {y + 4.6 * gap} '
-            f'{x + 8} {y + 1.2 * gap} {x + 26} {y - gap * 0.6}"/>')
+    x0, t = x + 26, y
+    clef = (f'<shape fill="none" stroke="{color}" strokeWidth="3" caps="round" joints="round" d="'
+            f'M{x0 - 6} {t + 5.4 * gap} Q{x0 - 2} {t + 6 * gap} {x0 + 1} {t + 5.4 * gap} L{x0 + 2} {t - 1.2 * gap} '
+            f'Q{x0 + 12} {t - 0.2 * gap} {x0 + 4} {t + 1.2 * gap} Q{x0 - 14} {t + 2.6 * gap} {x0 - 10} {t + 3.6 * gap} '
+            f'Q{x0 - 4} {t + 4.6 * gap} {x0 + 8} {t + 4 * gap} Q{x0 + 12} {t + 3 * gap} {x0 + 2} {t + 2.8 * gap} '
+            f'Q{x0 - 6} {t + 3.2 * gap} {x0} {t + 3.6 * gap}"/>')
     return lines + clef
 
 

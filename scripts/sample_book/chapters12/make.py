@@ -3,10 +3,12 @@
 #   python3 scripts/sample_book/chapters12/make.py book
 import sys
 
+import cards
 import chain
 import movies
 import photos
 import players
+import sections
 
 if __name__ == "__main__":
     book = sys.argv[1]
@@ -14,3 +16,5 @@ if __name__ == "__main__":
     players.write_all(book)
     photos.write_all(book)
     chain.write_all(book)
+    cards.write_all(book)
+    sections.write_all(book)
