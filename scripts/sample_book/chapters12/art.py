@@ -93,8 +93,9 @@ def recorder(x, y, scale=1.0, rotation=0, name=None, extra="", highlight=None):
               f'<shape fill="{wood}" stroke="{dark}" strokeWidth="2" d="M-78 -13 L110 -11 L110 11 L-78 13 Z"/>'
               f'<shape fill="{darken(wood, 0.1)}" stroke="{dark}" strokeWidth="2" rect="106 -15 14 30" radius="4"/>'
               f'<shape fill="{wood}" stroke="{dark}" strokeWidth="2" d="M120 -12 L170 -14 Q186 -20 188 -22 L188 22 Q186 20 170 14 L120 12 Z"/>')
-    inner += "".join(f'<shape fill="#5b3d1e" circle="{-56 + k * 24} 0 {5 if k < 6 else 4}"/>' for k in range(7))
-    inner += '<shape fill="#5b3d1e" circle="142 0 4"/>'
+    # Six holes on the body and the seventh, a double hole, on the foot.
+    inner += "".join(f'<shape fill="#5b3d1e" circle="{-50 + k * 28} 0 5"/>' for k in range(6))
+    inner += '<shape fill="#5b3d1e" circle="140 -3 3.5"/><shape fill="#5b3d1e" circle="147 3 3"/>'
     return g(inner, x, y, scale, name, f' rotation="{rotation}"' + extra)
 
 
@@ -112,13 +113,13 @@ def triangle(x, y, scale=1.0, name=None, extra=""):
              '<shape fill="#7a8793" rect="70 -40 70 6" radius="3" rotation="-30"/>', x, y, scale, name, extra)
 
 
-def drum(x, y, scale=1.0, name=None, extra="", color="#2f6db5"):
+def drum(x, y, scale=1.0, name=None, extra="", color="#2f6db5", sticks=True):
     zig = "M-80 -30 L-50 40 L-20 -30 L10 40 L40 -30 L70 40"
+    pair = ('<shape fill="#8e6b3a" rect="20 -120 8 90" radius="4" rotation="30"/>'
+            '<shape fill="#8e6b3a" rect="-30 -120 8 90" radius="4" rotation="-30"/>') if sticks else ""
     return g(f'<shape fill="{darken(color, 0.2)}" ellipse="0 40 90 26"/><shape fill="{color}" rect="-90 -40 180 80"/>'
              f'<shape fill="none" stroke="#f5cd79" strokeWidth="4" d="{zig}"/>'
-             '<shape fill="#f1ede3" stroke="#9a8f7a" strokeWidth="3" ellipse="0 -40 90 26"/>'
-             '<shape fill="#8e6b3a" rect="20 -120 8 90" radius="4" rotation="30"/>'
-             '<shape fill="#8e6b3a" rect="-30 -120 8 90" radius="4" rotation="-30"/>', x, y, scale, name, extra)
+             '<shape fill="#f1ede3" stroke="#9a8f7a" strokeWidth="3" ellipse="0 -40 90 26"/>' + pair, x, y, scale, name, extra)
 
 
 def castanets(x, y, scale=1.0, name=None, extra=""):

@@ -79,8 +79,8 @@ def magnifier():
     spots = "".join(f'<clip name="touch{n}" x="{x}" y="272"><shape fill="#ffffff" alpha="0.01" rect="0 0 {w} 60"/></clip>'
                     for n, x, w in ((1, 44, 160), (2, 204, 276), (3, 480, 116)))
     views = [("吹口和風口", "嘴唇輕輕含住吹口,氣從風口出來,直笛就響了。", art.recorder(250, 150, 1.6, highlight="head").replace('x="250"', 'x="470"')),
-             ("指孔", "前面七個孔、背面一個拇指孔,手指要按緊。", art.recorder(250, 150, 1.1, highlight="holes")),
-             ("尾部", "尾部的兩個小孔要用右手小指按住。", art.recorder(250, 150, 1.6, highlight="foot").replace('x="250"', 'x="30"'))]
+             ("指孔", "中部前面有六個孔,背面有拇指孔;第七個孔在尾部。手指要按緊。", art.recorder(250, 150, 1.1, highlight="holes")),
+             ("尾部", "尾部的雙孔是第七個孔,要用右手小指按住。", art.recorder(250, 150, 1.6, highlight="foot").replace('x="250"', 'x="30"'))]
     frames = []
     for k, (name, say, pic) in enumerate(views, start=1):
         f = f'frames="{k}"'
@@ -105,7 +105,8 @@ def cake():
     outline = ('M40 130 Q30 150 40 170 L180 176 L180 124 Z M186 118 L212 118 L212 182 L186 182 Z '
                'M218 122 L440 126 L440 174 L218 178 Z M446 118 L472 118 L472 182 L446 182 Z '
                'M478 126 L520 124 Q540 112 546 108 L546 192 Q540 188 520 176 L478 174 Z')
-    holes = "".join(f'<shape fill="#ffffff" stroke="#5b3d1e" strokeWidth="2" circle="{250 + k * 28} 150 7"/>' for k in range(7))
+    holes = "".join(f'<shape fill="#ffffff" stroke="#5b3d1e" strokeWidth="2" circle="{x} 150 7"/>'
+                    for x in [250 + k * 34 for k in range(6)] + [505])
     frames = "".join(f'<shape frames="{k}" fill="{colours.get(k, "#ffffff")}" d="{outline}"/>' for k in range(1, 19))
     return (f'<clip name="cake" x="0" y="0" length="18">{frames}<shape fill="none" stroke="#3b3b3b" strokeWidth="3" '
             f'joints="round" d="{outline}"/><shape fill="#3b3b3b" rect="80 138 40 8" radius="3"/>{holes}<stop/></clip>'
@@ -119,9 +120,9 @@ def write_all(book):
     leaf(book, 1, "頭部:吹口和風口", "嘴唇輕輕含住吹口,不要咬;吹出的氣從風口出來,直笛就會響。",
          art.recorder(560, 300, 2.4, highlight="head") + label(150, 300, "吹口", 110, 200)
          + label(250, 290, "風口", 250, 370), True, True)
-    leaf(book, 2, "中部:指孔", "左手按上面三個孔和背面的拇指孔,右手按下面四個孔。",
+    leaf(book, 2, "中部:指孔", "左手按上面三個孔和背面的拇指孔,右手按下面四個孔(最後一個在尾部)。",
          art.recorder(400, 290, 1.7, highlight="holes") + label(330, 290, "左手", 250, 200)
-         + label(500, 290, "右手", 470, 200) + label(120, 300, "拇指孔在背面", 90, 360), True, True)
+         + label(500, 290, "右手", 470, 200) + label(316, 300, "拇指孔在背面", 256, 360), True, True)
     spots, tools = magnifier()
     board_page(book, "page/5-2-1-43", "活動四  直笛小書 (4)", "content43", "DrawBoard", "2", "",
                art.recorder(290, 180, 1.45), [spots] + tools, True, True,

@@ -131,7 +131,7 @@ def drummer(book):
     """Three seconds of a snare drum played with two sticks, a stroke every quarter second."""
     L = 72
     body = ['<shape fill="#fff4d6" rect="0 0 640 400"/>', '<shape fill="#f6c682" rect="0 330 640 70"/>',
-            art.drum(320, 260, 1.3)]
+            art.drum(320, 260, 1.3, sticks=False)]
     for side, sx in ((-1, 250), (1, 390)):
         keys = "".join(f'<key frame="{f}" rotation="{-side * 25}" tween="linear"/><key frame="{f + 3}" rotation="0" tween="linear"/>'
                        for f in range(7 if side > 0 else 13, L - 6, 12))

@@ -159,7 +159,7 @@ def write_all(book):
         holes = "".join(f'<shape fill="{"#3b2a20" if k < closed - 1 else "#ffffff"}" stroke="#5b3d1e" strokeWidth="2" circle="270 {40 + k * 28} 10"/>'
                         for k in range(7))
         return ('<shape fill="#e8c48c" stroke="#a77b43" strokeWidth="2" rect="250 10 40 230" radius="14"/>'
-                f'<shape fill="{"#3b2a20" if closed else "#ffffff"}" stroke="#5b3d1e" strokeWidth="2" circle="330 40 10"/>'
+                f'<shape fill="{"#3b2a20" if closed else "#ffffff"}" stroke="#e8c48c" strokeWidth="4" circle="330 40 10"/>'
                 '<text x="346" y="30" width="120" size="14" color="#7a8793">背面的拇指孔</text>' + holes)
     anim = "".join(f'<clip frames="{1 + 36 * k}-{36 + 36 * k}">{fingering(c)}<text x="20" y="120" width="200" size="40" color="#ffd166" align="center" bold="true">{n}</text></clip>'
                    + f'<sound symbol="sound_{n}" frames="{1 + 36 * k}-{30 + 36 * k}"/>' for k, (n, c, _) in enumerate(fingers))
