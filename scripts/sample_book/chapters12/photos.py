@@ -173,12 +173,18 @@ def write_all(book):
                overlay(108, anim), comment="A photo page of the plain edition with both arrows after the overlay: fingering.")
 
     # 2-1 activity 5, one photo with the overlay: how to hold the recorder.
-    pose = (art.child(200, 250, "#6aab3c", 1.4) + art.recorder(232, 178, 0.5, rotation=75)
+    pose = (art.child(200, 250, "#6aab3c", 1.4) + art.recorder(220, 183, 0.42, rotation=75)
             + "".join(f'<shape fill="#ffffff" stroke="{orange}" strokeWidth="2" rect="330 {30 + k * 62} 190 46" radius="12"/>'
                       + text(t, 330, 42 + k * 62, 190, 18, INK, "center") for k, t in enumerate(["背挺直,坐好", "左手在上,右手在下", "輕輕吹,像說「嘟」"])))
-    breath = ("".join(f'<shape frames="{1 + 24 * k}-{24 + 24 * k}" fill="#ffffff" alpha="0.25" circle="270 150 {60 + 20 * (k % 2)}"/>'
-                      + f'<text frames="{1 + 24 * k}-{24 + 24 * k}" x="0" y="132" width="540" size="32" color="#ffffff" align="center" bold="true">{t}</text>'
-                      for k, t in enumerate(["吸氣", "嘟——", "吸氣", "嘟——"])))
+    # Breathe in (the balloon of air grows), then blow "doo" (notes come out of the recorder).
+    breath = (art.child(150, 290, "#6aab3c", 1.3) + art.recorder(168, 226, 0.38, rotation=75)
+              + '<shape fill="#ffffff" alpha="0.3" x="390" y="150" circle="0 0 70" scale="0.5" tween="linear">'
+              + "".join(f'<key frame="{f}" scale="{v}" tween="linear"/>' for f, v in ((24, 1.1), (48, 0.5), (72, 1.1)))
+              + '<key frame="96" scale="0.5"/></shape>'
+              + "".join(f'<text frames="{1 + 24 * k}-{24 + 24 * k}" x="290" y="130" width="200" size="32" color="#ffffff" align="center" bold="true">{t}</text>'
+                        for k, t in enumerate(["吸氣", "嘟——", "吸氣", "嘟——"]))
+              + "".join(f'<shape frames="{f0}-{f0 + 20}" fill="#ffd166" x="200" y="240" d="{art.NOTE_D}" tween="linear"><key frame="{f0 + 20}" x="{260 + 20 * k}" y="{150 - 10 * k}" alpha="0"/></shape>'
+                        for k, f0 in enumerate((26, 34, 68, 74))))
     photo_page(book, "page/5-2-1-5", "活動五  吹直笛的姿勢", sec21, orange, "plainFixedOnOverlayOnePhoto",
                [("#fff4d6", pose, "正確的姿勢", [wiggle("shine", 200, 130)])],
                "看看圖中小朋友的姿勢,再按「練呼吸」跟著吸氣、吹氣。", "content5",
