@@ -147,13 +147,17 @@ TEST_F(BoardBookTest, TheRecorderBookMagnifiesThenColours) {
   EXPECT_FALSE(big->visible());
   tap("btn_mag");
   EXPECT_TRUE(page()->childByName("mag")->visible());
-  const rt::Point head = t.centreOf(*t.find("touch1"));
-  t.move(head.x, head.y);
-  t.press(head.x, head.y);
-  t.release(head.x, head.y);
+  // A press where each control stands: the view's buttons go with the frame they stand on.
+  auto pressAt = [&](const char* name) {
+    const rt::Point c = t.centreOf(*t.find(name));
+    t.move(c.x, c.y);
+    t.press(c.x, c.y);
+    t.release(c.x, c.y);
+  };
+  pressAt("touch1");
   EXPECT_TRUE(big->visible());
   EXPECT_EQ(big->currentFrame(), 1);
-  tap("bigMc.nextBtn");
+  pressAt("bigMc.nextBtn");
   EXPECT_EQ(big->currentFrame(), 2);
   tap("bigMc.closeBtn");
   EXPECT_FALSE(big->visible());
