@@ -1,8 +1,12 @@
-// Writes one of the sample book's video files: a small MPEG-4 picture of a sun crossing the sky
-// over a bouncing ball, with a short tune in AAC, in an MP4 file.
+// Writes one of the sample book's video files: a small MPEG-4 picture with a short sound track in
+// AAC, in an MP4 file.
 //   g++ -std=c++20 video.cpp -o video $(pkg-config --cflags --libs libavformat libavcodec
 //   libavutil)
-//   ./video OUT.mp4 VARIANT        (VARIANT 1 or 2: colours and tune)
+//   ./video OUT.mp4 VARIANT
+// VARIANT 1 or 2: a sun crossing the sky over a bouncing ball, with a tune (two colourings);
+// 3: the morning song's notes passing on a staff, a ball hopping from note to note, sung by a
+// recorder; 4: a conductor's baton beating four in a bar, a click on each beat; 5: a metronome
+// swinging, ticking on each swing.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -48,7 +52,123 @@ struct Encoder {
   }
 };
 
+// The morning song: (semitones above middle C, beats), one beat 0.375 s (16 beats, 6 s).
+const std::vector<std::pair<int, int>> kSong = {{0, 1}, {4, 1}, {7, 1}, {4, 1}, {5, 1},
+                                                {9, 1}, {7, 2}, {4, 1}, {7, 1}, {12, 1},
+                                                {9, 1}, {7, 1}, {4, 1}, {0, 2}};
+constexpr double kSongBeat = 0.375;
+
+// A note's line-or-space step on the treble staff (0 = middle C, one ledger line below).
+int staffStep(int semitones) {
+  static const int steps[] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+  return steps[semitones % 12] + 7 * (semitones / 12);
+}
+
+double segmentDistance(double x, double y, double x0, double y0, double x1, double y1) {
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
+}
+
+Rgb staffPixel(int x, int y, int frame) {
+  const double t = static_cast<double>(frame) / kFps;
+  Rgb c{0.99, 0.96, 0.89};
+  const int top = 50, gap = 14;  // five lines from y 50 to 106
+  for (int k = 0; k < 5; ++k)
+    if (y == top + k * gap || y == top + k * gap + 1) c = {0.36, 0.29, 0.23};
+  // Notes scroll left past the playhead at x 90, 40 pixels a beat.
+  const double speed = 40 / kSongBeat;
+  double beatAt = 0;
+  for (const auto& [semi, beats] : kSong) {
+    const double nx = 90 + (beatAt * kSongBeat - t) * speed + 20;
+    const double ny = top + 4 * gap + gap - staffStep(semi) * gap / 2.0;
+    const bool now = t >= beatAt * kSongBeat && t < (beatAt + beats) * kSongBeat;
+    const Rgb ink = now ? Rgb{0.85, 0.3, 0.25} : Rgb{0.23, 0.23, 0.23};
+    const double ex = (x - nx) / 7.5, ey = (y - ny) / 5.5;
+    const double r2 = ex * ex + ey * ey;
+    if (r2 < 1 && (beats == 1 || r2 > 0.35)) c = ink;  // a half note's head is hollow
+    if (x >= nx + 6 && x <= nx + 7 && y <= ny && y >= ny - 36) c = ink;
+    if (semi == 0 && y >= ny - 1 && y <= ny && std::abs(x - nx) < 12) c = ink;
+    beatAt += beats;
+  }
+  // The playhead and the ball that hops onto each note as it is sung.
+  if (x >= 109 && x <= 110 && y > 30 && y < 150) c = {0.96, 0.7, 0.3};
+  const double beatNow = t / kSongBeat;
+  double startBeat = 0, hopY = 0;
+  for (const auto& [semi, beats] : kSong) {
+    if (beatNow < startBeat + beats || &semi == &kSong.back().first) {
+      const double ny = top + 5 * gap - staffStep(semi) * gap / 2.0;
+      const double p = std::clamp((beatNow - startBeat) / beats, 0.0, 1.0);
+      hopY = ny - 14 - 30 * 4 * p * (1 - p);
+      break;
+    }
+    startBeat += beats;
+  }
+  if (std::hypot(x - 110, y - hopY) < 7) c = {0.85, 0.3, 0.25};
+  if (y > 160) c = {0.94, 0.63, 0.19};
+  return c;
+}
+
+Rgb batonPixel(int x, int y, int frame) {
+  const double t = static_cast<double>(frame) / kFps;
+  const double beat = 0.5;
+  Rgb c{0.12, 0.16, 0.3};
+  if (y > 150) c = {0.45, 0.25, 0.15};  // the podium's edge
+  // The four points of a four-beat pattern: down, left, right, up.
+  const double px[4] = {160, 110, 220, 165}, py[4] = {130, 100, 100, 45};
+  auto at = [&](double time, double& bx, double& by) {
+    const double b = time / beat;
+    const int k = static_cast<int>(b) % 4;
+    const double p = b - std::floor(b);
+    const double e = p * p * (3 - 2 * p);
+    bx = px[(k + 3) % 4] + (px[k] - px[(k + 3) % 4]) * e;
+    by = py[(k + 3) % 4] + (py[k] - py[(k + 3) % 4]) * e - 18 * std::sin(std::numbers::pi * p);
+  };
+  double bx, by;
+  for (int k = 0; k < 4; ++k) {
+    const bool lit = static_cast<int>(t / beat) % 4 == k;
+    if (std::hypot(x - px[k], y - py[k]) < (lit ? 7 : 4))
+      c = lit ? Rgb{1, 0.82, 0.4} : Rgb{0.4, 0.45, 0.6};
+  }
+  for (int k = 6; k >= 1; --k) {  // a fading trail
+    at(std::max(0.0, t - k * 0.04), bx, by);
+    if (std::hypot(x - bx, y - by) < 3) c = {0.5 + 0.06 * (6 - k), 0.55 + 0.05 * (6 - k), 0.8};
+  }
+  at(t, bx, by);
+  // The baton from the hand (lower right) to its tip.
+  if (segmentDistance(x, y, 260, 160, bx, by) < 1.6) c = {1, 1, 1};
+  if (std::hypot(x - 262, y - 162) < 11) c = {0.96, 0.82, 0.69};
+  if (std::hypot(x - bx, y - by) < 3.5) c = {1, 1, 1};
+  return c;
+}
+
+Rgb metronomePixel(int x, int y, int frame) {
+  const double t = static_cast<double>(frame) / kFps;
+  Rgb c{0.98, 0.94, 0.85};
+  if (y > 160) c = {0.85, 0.72, 0.52};
+  // The body: a trapezoid from y 30 to 165, its face lighter.
+  const double half = 20 + (y - 30) * 0.3;
+  if (y >= 30 && y <= 165 && std::abs(x - 160) < half) c = {0.56, 0.29, 0.16};
+  if (y >= 42 && y <= 140 && std::abs(x - 160) < half - 9) c = {0.95, 0.89, 0.77};
+  for (int k = 0; k < 6; ++k)
+    if (y == 50 + k * 14 && std::abs(x - 160) < 5) c = {0.56, 0.29, 0.16};
+  // The pendulum swings from its pivot at (160, 140), once a beat (0.6 s).
+  const double a = 0.45 * std::sin(std::numbers::pi * t / 0.6);
+  const double tx = 160 + 100 * std::sin(a), ty = 140 - 100 * std::cos(a);
+  if (segmentDistance(x, y, 160, 140, tx, ty) < 1.8) c = {0.2, 0.2, 0.2};
+  const double wx = 160 + 60 * std::sin(a), wy = 140 - 60 * std::cos(a);
+  if (std::abs(x - wx) < 7 && std::abs(y - wy) < 5) c = {0.75, 0.75, 0.78};
+  if (std::hypot(x - 160, y - 140) < 4) c = {0.2, 0.2, 0.2};
+  // A flash at each end of the swing, when the tick sounds.
+  const double phase = std::fmod(t + 0.3, 0.6);
+  if (phase < 0.12 && std::hypot(x - (std::sin(a) > 0 ? 270 : 50), y - 40) < 10) c = {1, 0.8, 0.3};
+  return c;
+}
+
 Rgb pixel(int x, int y, int frame, int variant) {
+  if (variant == 3) return staffPixel(x, y, frame);
+  if (variant == 4) return batonPixel(x, y, frame);
+  if (variant == 5) return metronomePixel(x, y, frame);
   const double t = static_cast<double>(frame) / (kFps * kSeconds);
   const double sky = static_cast<double>(y) / kH;
   Rgb c = variant == 1 ? Rgb{0.45 + 0.3 * sky, 0.7 + 0.2 * sky, 0.95}
@@ -94,6 +214,31 @@ void writePictures(Encoder& v, AVFormatContext* out, int variant) {
   av_frame_free(&f);
 }
 
+// The sound of variants 3 to 5 at time t.
+double trackSample(double t, int variant) {
+  if (variant == 3) {
+    double beatAt = 0;
+    for (const auto& [semi, beats] : kSong) {
+      const double start = beatAt * kSongBeat, len = beats * kSongBeat;
+      if (t < start + len) {
+        const double in = t - start, hz = 261.63 * std::pow(2.0, semi / 12.0);
+        const double env = std::min(1.0, in / 0.03) * std::min(1.0, (len - in) / 0.05);
+        return 0.3 * env *
+               (std::sin(2 * std::numbers::pi * hz * t) +
+                0.2 * std::sin(4 * std::numbers::pi * hz * t));
+      }
+      beatAt += beats;
+    }
+    return 0;
+  }
+  const double beat = variant == 4 ? 0.5 : 0.6;
+  const double shifted = variant == 5 ? t + 0.3 : t;
+  const double in = std::fmod(shifted, beat);
+  const bool accent = variant == 4 && static_cast<int>(shifted / beat) % 4 == 0;
+  const double hz = accent ? 2400 : 1600;
+  return (accent ? 0.5 : 0.35) * std::exp(-90 * in) * std::sin(2 * std::numbers::pi * hz * in);
+}
+
 void writeTune(Encoder& a, AVFormatContext* out, int variant) {
   // Do re mi do, do re mi do, mi fa so (rest), a note each half second.
   const std::vector<double> one = {261.6, 293.7, 329.6, 261.6, 261.6, 293.7,
@@ -111,6 +256,10 @@ void writeTune(Encoder& a, AVFormatContext* out, int variant) {
       auto* s = reinterpret_cast<float*>(chunk->data[c]);
       for (int i = 0; i < chunk->nb_samples; ++i) {
         const double t = static_cast<double>(at + i) / 44100.0;
+        if (variant > 2) {
+          s[i] = static_cast<float>(trackSample(t, variant));
+          continue;
+        }
         const std::size_t note = std::min<std::size_t>(static_cast<std::size_t>(t * 2), 11);
         const double hz = one[note] * (variant == 1 ? 1.0 : 1.5);
         const double in = std::fmod(t, 0.5);

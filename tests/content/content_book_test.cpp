@@ -1,7 +1,7 @@
-// The sample book's content pages driven through the shell: a sequence paged up and down with
-// btn_up and btn_down, a page of the second form that does not know the paging-only kind, a
-// page of the first form whose controller is not built, a page of an unknown kind, and a
-// controller's exit() reaching the shell before the next page starts.
+// The sample book's content pages driven through the shell: the recorder book of section 2-1 paged
+// up and down with btn_up and btn_down on to its drawing board of the second form, a page of the
+// first form whose controller is not built, and a controller's exit() reaching the shell before
+// the next page starts.
 #include <gtest/gtest.h>
 
 #include "content/content_page.h"
@@ -41,18 +41,23 @@ TEST_F(ContentBookTest, TheSequencePagesUpAndDownThroughTheShell) {
     ASSERT_NE(page(), nullptr);
     EXPECT_EQ(page()->loadItem(), s.page);
   }
-  // content43 is of the second form: it does not know "BtnOnly", so its button pages nowhere.
+  // content43 is a drawing board of the second form, which pages on as the board does; the
+  // animation page after it leads on by a content button.
   EXPECT_EQ(page()->dispatchForm(), DispatchForm::Second);
-  EXPECT_EQ(page()->controller(), nullptr);
-  t.logs().clear();
+  EXPECT_EQ(page()->controllerClass(), "DrawBoard");
+  pressAndLoad("btn_down");
+  EXPECT_EQ(nowPage(), "content44");
+  EXPECT_EQ(page()->controllerClass(), "SwfPlayer");
+  pressAndLoad("content45");
+  EXPECT_EQ(nowPage(), "content45");
+  EXPECT_EQ(page()->controllerClass(), "fakeBucket");
   pressAndLoad("btn_up");
-  EXPECT_EQ(nowPage(), "content43");
-  EXPECT_FALSE(t.logs().containsSubstring("開啟"));
+  EXPECT_EQ(nowPage(), "content44");
   pressAndLoad("backPrev");
   EXPECT_EQ(nowPage(), "section1");
 }
 
-TEST_F(ContentBookTest, PagesOfTheFirstFormAndOfAnUnknownKindRunAsPlainPages) {
+TEST_F(ContentBookTest, APageOfTheFirstFormWhoseControllerIsNotBuiltRunsAsAPlainPage) {
   ScopedController absent("SwfPlayer", std::nullopt);
   t.logs().clear();
   shell().changePage("content44");
@@ -62,13 +67,7 @@ TEST_F(ContentBookTest, PagesOfTheFirstFormAndOfAnUnknownKindRunAsPlainPages) {
   EXPECT_TRUE(t.logs().contains("SWF"));
   EXPECT_TRUE(
       t.logs().contains("Error : 活動 loadSwf 的控制器 SwfPlayer 尚未建置,頁面不啟動活動。"));
-  t.logs().clear();
-  shell().changePage("content45");
-  t.frames(2);
-  ASSERT_NE(page(), nullptr);
-  EXPECT_EQ(page()->attribute(), "noSuchActivity");
   EXPECT_EQ(page()->controller(), nullptr);
-  EXPECT_FALSE(t.logs().containsSubstring("Error"));
   pressAndLoad("backDir");
   EXPECT_EQ(nowPage(), "dir2");
 }

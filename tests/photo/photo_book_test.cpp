@@ -1,6 +1,7 @@
 // The sample book's photo page driven through the shell: opened from its section page, it shows
 // the drum photo with its narration, plays each photo's sound from the sound button, shows the
-// drummer movie stretched over the second photo's placeholder, and is left for the section page.
+// drummer movie stretched over the second photo's placeholder, and is left for the section page;
+// the photo pages of chapters 1 and 2, one for each edition, open, turn and show their overlays.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -91,6 +92,56 @@ TEST_F(PhotoBookTest, ThePhotoPageFromItsSectionPageOnward) {
   pressAndLoad("backDir");
   EXPECT_NE(nowPage(), "content3");
   EXPECT_EQ(viewer(), nullptr);
+}
+
+// The photo pages of chapters 1 and 2, one for each edition: each opens without an error, turns
+// to its second photo, and its overlay, where it has one, plays to its end and gives the gallery
+// back on photo 1.
+TEST_F(PhotoBookTest, ThePhotoPagesOfChaptersOneAndTwo) {
+  struct Case {
+    const char* dir;
+    const char* section;
+    const char* content;
+    Edition edition;
+    int photos;
+    bool overlay;
+    bool soundOnTurn;  // the second photo speaks by itself
+  };
+  const Case cases[] = {
+      {"dir1", "section1", "content5", Edition::SoundButton, 4, false, false},
+      {"dir1", "section2", "content1", Edition::PlainFixedOnOverlayPages, 4, true, false},
+      {"dir1", "section2", "content4", Edition::Plain, 4, false, false},
+      {"dir2", "section1", "content2", Edition::PlainArrowsAlwaysShown, 4, false, false},
+      {"dir2", "section1", "content3", Edition::PlainBothAfterOverlay, 3, true, false},
+      {"dir2", "section1", "content5", Edition::PlainFixedOnOverlayPagesOnePhotoRule, 1, true,
+       false},
+      {"dir2", "section2", "content2", Edition::FullAutoOnOverlayPages, 5, true, true},
+      {"dir2", "section2", "content5", Edition::FullUntrackedSounds, 5, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dir) + " " + c.section + " " + c.content);
+    changePages({c.dir, c.section});
+    t.logs().clear();
+    changePages({c.content});
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_EQ(viewer()->edition(), c.edition);
+    EXPECT_EQ(viewer()->maxFrame(), c.photos);
+    if (c.photos > 1) {
+      press("btn_right");
+      EXPECT_EQ(viewer()->nowFrame(), 2);
+      EXPECT_EQ(viewer()->photoSoundPlaying(), c.soundOnTurn);
+    }
+    if (c.overlay) {
+      press("btn_ani");
+      EXPECT_FALSE(viewer()->galleryShown());
+      t.advance(6000);
+      EXPECT_FALSE(viewer()->overlayRunning());  // the overlay said "overAni" at its end
+      press("btn_ani");
+      EXPECT_TRUE(viewer()->galleryShown());
+      EXPECT_EQ(viewer()->nowFrame(), 1);
+    }
+    EXPECT_FALSE(t.logs().containsSubstring("Error"));
+  }
 }
 
 }  // namespace

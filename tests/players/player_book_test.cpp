@@ -1,6 +1,7 @@
-// The sample book's animation page driven through the shell: opened from its section page, the
-// movie waits behind the explanation, plays, steps sections, goes full screen, switches to the
-// second movie, plays instruments; the volume set on it carries to the next visit.
+// The sample book's animation pages driven through the shell: the sectioned page opened from its
+// section page (the movie waits behind the explanation, plays, steps sections, goes full screen,
+// switches to the second movie, plays instruments; the volume set on it carries to the next
+// visit), the fixed-screen page, and the pages of the two stage kinds.
 #include <gtest/gtest.h>
 
 #include "content/content_page.h"
@@ -38,7 +39,7 @@ TEST_F(PlayerBookTest, TheAnimationPageFromItsSectionPageOnward) {
   ASSERT_NE(player()->movie(), nullptr);
   const auto& log = t.logs();
   for (const char* line : {"SWF", "歡迎光臨SWF播放器", "onComplete", "yo1", "haveSection",
-                           "haveSection2", "width:800   height600", "width2:800   height600"})
+                           "haveSection3", "width:800   height600", "width2:800   height600"})
     EXPECT_TRUE(log.contains(line)) << line;
   EXPECT_TRUE(log.contains(rt::fileUrl(kApp / "swf" / "demo.lmod")));
   // The explanation plays; the movie waits on the first section's first frame.
@@ -54,10 +55,10 @@ TEST_F(PlayerBookTest, TheAnimationPageFromItsSectionPageOnward) {
   t.frames(10);
   EXPECT_EQ(movieFrame(), 11);
   press("btn_nextSection");
-  EXPECT_EQ(movieFrame(), 25);
+  EXPECT_EQ(movieFrame(), 97);
   EXPECT_EQ(player()->sectionIndex(), 1);
-  t.frames(24);
-  EXPECT_EQ(movieFrame(), 25);  // the second section ended and rests on its first frame
+  t.frames(96);
+  EXPECT_EQ(movieFrame(), 97);  // the second section ended and rests on its first frame
   EXPECT_FALSE(player()->isPlay());
 
   press("btn_max");
@@ -106,7 +107,8 @@ TEST_F(PlayerBookTest, TheFixedScreenPageStretchesItsMovieToTheScreen) {
   EXPECT_EQ(player()->kind(), SwfKind::FixedScreen);
   ASSERT_NE(player()->movie(), nullptr);
   const auto& log = t.logs();
-  EXPECT_TRUE(log.contains("Error : 元件庫沒有 sound_explain 元件,無法黏貼"));
+  EXPECT_TRUE(player()->explanationPlaying());
+  EXPECT_FALSE(log.containsSubstring("Error"));
   EXPECT_FALSE(log.containsSubstring("yo"));
   EXPECT_FALSE(log.contains("haveSection"));
   press("btn_play");
@@ -135,19 +137,34 @@ TEST_F(PlayerBookTest, TheFixedScreenPageStretchesItsMovieToTheScreen) {
   EXPECT_EQ(movieFrame(), 1);
 }
 
-TEST_F(PlayerBookTest, AnAnimationPageWithoutItsBarRunsAsAPlainPage) {
-  shell().changePage("dir2");
-  t.frames(3);
-  shell().changePage("section1");
-  t.frames(3);
-  t.logs().clear();
-  shell().changePage("content44");
-  t.frames(3);
-  ASSERT_NE(player(), nullptr);
-  EXPECT_FALSE(player()->ready());
-  EXPECT_TRUE(t.logs().containsSubstring("Error : 頁面缺少 btn_play"));
-  pressAndLoad("backDir");
-  EXPECT_EQ(nowPage(), "dir2");
+// The pages of the two stage kinds: each opens its movie behind its explanation, without an
+// error, and plays it from the play button; the stage-at-load page is of the first form.
+TEST_F(PlayerBookTest, TheStagePagesPlayTheirMovies) {
+  struct Case {
+    const char* dir;
+    const char* section;
+    const char* content;
+    SwfKind kind;
+    const char* movie;
+  };
+  const Case cases[] = {{"dir1", "section1", "content1", SwfKind::Stage, "ch1morning"},
+                        {"dir2", "section1", "content44", SwfKind::StageAtLoad, "ch2recorder"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    changePages({c.dir, c.section});
+    t.logs().clear();
+    changePages({c.content});
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(player()->kind(), c.kind);
+    EXPECT_TRUE(player()->explanationPlaying());
+    EXPECT_TRUE(t.logs().contains(rt::fileUrl(kApp / "swf" / (std::string(c.movie) + ".lmod"))));
+    EXPECT_FALSE(t.logs().containsSubstring("Error"));
+    ASSERT_NE(player()->movie(), nullptr);
+    press("btn_play");
+    t.frames(12);
+    EXPECT_EQ(movieFrame(), 13);
+  }
+  EXPECT_EQ(page()->dispatchForm(), content::DispatchForm::First);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The sample book's video page driven through the shell: opened from its section page, the
-// video waits behind the explanation, plays with pictures, goes full screen over its backdrop
-// and back, switches to the second video, plays to its end and rewinds; the volume set on it
-// carries to the next visit.
+// The sample book's video pages driven through the shell: the full-kind page opened from its
+// section page (the video waits behind the explanation, plays with pictures, goes full screen
+// over its backdrop and back, switches to the second video, plays to its end and rewinds; the
+// volume set on it carries to the next visit), and the pages of the three simple kinds.
 #include <gtest/gtest.h>
 
 #include "content/content_page.h"
@@ -113,6 +113,36 @@ TEST_F(VideoBookTest, TheVideoPageFromItsSectionPageOnward) {
   ASSERT_NE(player(), nullptr);
   EXPECT_DOUBLE_EQ(player()->volume(), 0.5);
   EXPECT_DOUBLE_EQ(player()->stream()->soundTransform().volume, 0.5);
+}
+
+// The pages of the three simple kinds open their videos behind their explanations, without an
+// error, and play them from the play button.
+TEST_F(VideoBookTest, TheSimpleKindsPlayTheirVideos) {
+  struct Case {
+    const char* section;
+    const char* content;
+    VideoKind kind;
+    const char* video;
+  };
+  const Case cases[] = {{"section1", "content2", VideoKind::FixedScreen, "ch1staff.mp4"},
+                        {"section2", "content2", VideoKind::Stage, "ch1baton.mp4"},
+                        {"section2", "content3", VideoKind::StageAtLoad, "ch1metronome.mp4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.video);
+    changePages({c.section});
+    t.logs().clear();
+    changePages({c.content});
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(player()->kind(), c.kind);
+    EXPECT_TRUE(player()->explanationPlaying());
+    EXPECT_TRUE(t.logs().contains(rt::fileUrl(kApp / "video" / c.video)));
+    EXPECT_FALSE(player()->isPlay());
+    press("btn_play");
+    t.advance(1000);
+    EXPECT_TRUE(player()->isPlay());
+    EXPECT_GT(time(), 0.5);
+    EXPECT_FALSE(t.logs().containsSubstring("Error"));
+  }
 }
 
 }  // namespace

@@ -72,4 +72,11 @@ void BookSessionTest::pressAndLoad(const char* name) {
   t.frames(options_.loadFrames);
 }
 
+void BookSessionTest::changePages(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    shell().changePage(name);
+    t.frames(options_.loadFrames);
+  }
+}
+
 }  // namespace lectern::test

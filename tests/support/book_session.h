@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ class BookSessionTest : public ::testing::Test {
   void press(const char* name);
   // Presses the named button and lets the page it leads to load.
   void pressAndLoad(const char* name);
+  // Asks the shell for each page in turn, as its navigation buttons would, letting each load.
+  void changePages(std::initializer_list<const char*> names);
 
   rt::ApplicationExit app;
   TestStage t;

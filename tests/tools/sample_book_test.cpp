@@ -1,5 +1,5 @@
-// The sample book as the build packs it into the application folder: its hand-written demo
-// movie loads through a loader and plays on a headless stage.
+// The sample book as the build packs it into the application folder: its demo movie (the school
+// band in three sections) loads through a loader and plays on a headless stage.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "runtime/display/movie_clip.h"
-#include "runtime/display/simple_button.h"
 #include "runtime/display/stage.h"
-#include "runtime/display/text_field.h"
 #include "runtime/module/library.h"
 #include "runtime/module/loader.h"
 #include "runtime/module/module.h"
@@ -35,42 +33,39 @@ TEST(SampleBook, DemoMovieLoadsAndPlays) {
   ts.loop().runDue();
   ASSERT_EQ(completes, 1) << (ts.logs().lines().empty() ? "" : ts.logs().lines().back());
   EXPECT_EQ(loader->contentWidth(), 800);
-  EXPECT_EQ(loader->frameCount(), 48);
+  EXPECT_EQ(loader->frameCount(), 288);
   const auto* sections = loader->module()->prop("startFrameAry");
   ASSERT_TRUE(sections);
-  EXPECT_EQ(std::get<std::vector<double>>(*sections), (std::vector<double>{1, 25}));
-  EXPECT_TRUE(loader->module()->library()->has("sound_beep", SymbolKind::Sound));
+  EXPECT_EQ(std::get<std::vector<double>>(*sections), (std::vector<double>{1, 97, 193}));
+  EXPECT_TRUE(loader->module()->library()->has("sound_drum", SymbolKind::Sound));
 
   ts.stage().addChild(loader);
   auto root = loader->content();
-  for (const char* name : {"sky", "ground", "disc", "ball", "title", "loadTxt", "btn_beep"})
+  for (const char* name : {"sky", "ground", "drummer", "drum"})
     EXPECT_TRUE(root->childByName(name)) << name;
-  EXPECT_FALSE(root->childByName("starA"));  // from frame 25
-  EXPECT_TRUE(root->childAs<SimpleButton>("btn_beep"));
-  EXPECT_FALSE(root->childByName("loadTxt")->visible());
+  EXPECT_FALSE(root->childByName("dancer"));  // from the second section on
 
-  // Half way through the first section the ball has moved right along its tween.
-  auto ball = root->childAs<MovieClip>("ball");
-  ASSERT_TRUE(ball);
-  EXPECT_EQ(ball->x(), 100);
-  EXPECT_EQ(ball->currentFrame(), 1);
-  ts.frames(1);                     // the first tick gives every clip its frame 1 and runs its code
-  EXPECT_FALSE(ball->isPlaying());  // its own <stop/>
-  ts.frames(12);
-  EXPECT_EQ(root->currentFrame(), 13);
-  EXPECT_NEAR(root->childByName("ball")->x(), 100 + 600.0 * 12 / 23, 1e-9);
-  EXPECT_EQ(root->childByName("ball").get(), ball.get());  // one object over its span
+  // The drum shrinks along its tween onto the first beat.
+  auto drum = root->childAs<MovieClip>("drum");
+  ASSERT_TRUE(drum);
+  EXPECT_DOUBLE_EQ(drum->scaleY(), 0.8);
+  ts.frames(7);
+  EXPECT_EQ(root->currentFrame(), 7);
+  EXPECT_NEAR(root->childByName("drum")->scaleY(), 0.76, 1e-9);
+  ts.frames(6);
+  EXPECT_NEAR(root->childByName("drum")->scaleY(), 0.72, 1e-9);
+  EXPECT_EQ(root->childByName("drum").get(), drum.get());  // one object over its span
 
   // The section end dispatches a bubbling event the player can hear at the loader.
   int ends = 0;
   loader->on("sectionEnd", [&](Event&) { ++ends; });
-  ts.frames(11);
-  EXPECT_EQ(root->currentFrame(), 24);
+  ts.frames(83);
+  EXPECT_EQ(root->currentFrame(), 96);
   EXPECT_EQ(ends, 1);
   ts.frames(1);
-  EXPECT_TRUE(root->childByName("starA"));
+  EXPECT_TRUE(root->childByName("dancer"));
   root->gotoAndStop("second");
-  EXPECT_EQ(root->currentFrame(), 25);
+  EXPECT_EQ(root->currentFrame(), 97);
 }
 
 }  // namespace

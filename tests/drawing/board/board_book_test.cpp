@@ -1,6 +1,7 @@
-// The sample book's drawing-board page driven through the shell: section 2-2's third page opens
+// The sample book's drawing-board pages driven through the shell: section 2-2's third page opens
 // the board, a stroke is drawn in a colour from the palette and recoloured with the bucket, the
-// page is drawn to a picture for a look, and leaving it silences and empties the board.
+// page is drawn to a picture for a look, and leaving it silences and empties the board; the
+// recorder book's board magnifies and its colouring page colours.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -134,6 +135,48 @@ TEST_F(BoardBookTest, ShapesStickersAndTheEraserWorkOnTheBookPage) {
   t.release(260, 360);
   EXPECT_EQ(placed(), 1);
   EXPECT_FALSE(t.logs().containsSubstring("Error")) << ::testing::PrintToString(t.logs().lines());
+}
+
+// The recorder book of section 2-1: its drawing board opens the zoom views with the magnifier,
+// and its colouring page colours the recorder in the colour of the box chosen.
+TEST_F(BoardBookTest, TheRecorderBookMagnifiesThenColours) {
+  changePages({"section1", "content43"});
+  ASSERT_EQ(page()->controllerClass(), "DrawBoard");
+  auto big = page()->childAs<rt::MovieClip>("bigMc");
+  ASSERT_TRUE(big);
+  EXPECT_FALSE(big->visible());
+  tap("btn_mag");
+  EXPECT_TRUE(page()->childByName("mag")->visible());
+  // A press where each control stands: the view's buttons go with the frame they stand on.
+  auto pressAt = [&](const char* name) {
+    const rt::Point c = t.centreOf(*t.find(name));
+    t.move(c.x, c.y);
+    t.press(c.x, c.y);
+    t.release(c.x, c.y);
+  };
+  pressAt("touch1");
+  EXPECT_TRUE(big->visible());
+  EXPECT_EQ(big->currentFrame(), 1);
+  pressAt("bigMc.nextBtn");
+  EXPECT_EQ(big->currentFrame(), 2);
+  tap("bigMc.closeBtn");
+  EXPECT_FALSE(big->visible());
+
+  changePages({"content45"});
+  ASSERT_EQ(page()->controllerClass(), "fakeBucket");
+  auto board = page()->childAs<rt::MovieClip>("printContainer");
+  auto recorder = board->childAs<rt::MovieClip>("cake");
+  ASSERT_TRUE(recorder);
+  EXPECT_EQ(recorder->currentFrame(), 18);
+  tap("bucketBtn");
+  tap("clrBoard.cBox_7_c_7");
+  const rt::Point body = t.centreOf(*recorder);
+  t.press(body.x, body.y);
+  t.release(body.x, body.y);
+  EXPECT_EQ(recorder->currentFrame(), 7);
+  tap("clearBtn");
+  EXPECT_EQ(recorder->currentFrame(), 18);
+  EXPECT_FALSE(t.logs().containsSubstring("Error"));
 }
 
 }  // namespace
