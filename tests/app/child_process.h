@@ -115,8 +115,8 @@ class ChildProcess {
 // The environment that sanitizer builds of started programs need: leaks kept by system
 // libraries are not reported (see system_leaks.supp beside this file).
 inline std::pair<std::string, std::string> leakSuppressions() {
-  const std::string here = std::filesystem::path(__FILE__).parent_path().string();
-  return {"LSAN_OPTIONS", "suppressions=" + here + "/system_leaks.supp"};
+  return {"LSAN_OPTIONS",
+          std::string("suppressions=") + LECTERN_TEST_SOURCE_DIR "/app/system_leaks.supp"};
 }
 
 inline std::string readFile(const std::string& path) {

@@ -44,8 +44,6 @@ const std::set<std::string> kNotYetInTheBook = {
     "controller EventImport",
     "controller OpActivity",
     "controller WaterGame",
-    "controller WordCard",
-    "controller fakeBucket",
     "game game.fireFighting",
     "game game.fourPairs",
     "game game.matchFive",
@@ -55,30 +53,11 @@ const std::set<std::string> kNotYetInTheBook = {
     "game game.spotDiffAlone",
     "game game.stampsOne",
     "game game.stepper",
-    "photoEdition autoOnOverlay",
-    "photoEdition plain",
-    "photoEdition plainArrowsShown",
-    "photoEdition plainBothAfterOverlay",
-    "photoEdition plainFixedOnOverlay",
-    "photoEdition plainFixedOnOverlayOnePhoto",
-    "photoEdition soundButton",
-    "photoEdition untrackedSounds",
-
-    "swfKind stage",
-    "swfKind stageAtLoad",
-    "the drawing board's magnifier",
-    "videoKind fixedScreen",
-    "videoKind stage",
-    "videoKind stageAtLoad",
 };
 
 // Content pages still to be mended (a dead paging button, a missing library sound, a page that
 // cannot be reached): their faults are not reported until they leave this list.
 const std::set<std::string> kPagesStillToMend = {
-    "5-2-1-43",
-    "5-2-1-44",
-    "5-2-1-45",
-    "5-2-2-1",
 };
 
 bool stillToMend(const std::string& file) {
