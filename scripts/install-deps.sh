@@ -10,7 +10,7 @@ PACKAGES=(
   libpugixml-dev libzip-dev libgtk-3-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
-  xvfb xauth xdotool imagemagick poppler-utils
+  xvfb xauth xdotool imagemagick poppler-utils openbox x11-utils
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/child_process.h"
+#include "app/leak_check_pause.h"
 #include "app/xvfb_display.h"
 #include "runtime/backend/exact_fit.h"
 #include "runtime/backend/sdl_window.h"
@@ -75,20 +76,6 @@ TEST_F(WindowTest, ProgramOpensFullScreen) {
   EXPECT_EQ(WEXITSTATUS(*status), 0) << readFile(s.stderrFile);
   EXPECT_TRUE(fs::exists(dir_ / "shot.png"));
 }
-
-// Allocations made while alive are not reported as leaks (sanitizer builds only).
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
-struct LeakCheckPause {
-  LeakCheckPause() {
-    if (__lsan_disable) __lsan_disable();
-  }
-  ~LeakCheckPause() {
-    if (__lsan_enable) __lsan_enable();
-  }
-  LeakCheckPause(const LeakCheckPause&) = delete;
-  LeakCheckPause& operator=(const LeakCheckPause&) = delete;
-};
 
 // Waits for the next pointer press, skipping other events; false after `limit`.
 bool nextPress(rt::SdlWindow& w, rt::WindowEvent& e, std::chrono::milliseconds limit) {
