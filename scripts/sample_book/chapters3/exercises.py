@@ -79,6 +79,9 @@ def clap_song(book):
         for k in range(2):
             f = frames_of(b0 + k, b0 + k + 1)
             anim.append(f'<text frames="{f}" x="{120 + 200 * k}" y="200" width="120" size="44" color="#c0392b" align="center" bold="true">啪!</text>')
+            # A burst between the raised hands of each child on the clap.
+            anim += [f'<shape frames="{f}" fill="#ffd166" stroke="#f0a030" strokeWidth="2" x="{kx}" y="286" '
+                     'd="M0 -16 L5 -5 L16 -4 L7 3 L10 15 L0 8 L-10 15 L-7 3 L-16 -4 L-5 -5 Z"/>' for kx, _, _ in kids]
     # Notes rise from the children while they sing.
     for k in range(5):
         for half_ in (0, 8):
@@ -96,7 +99,7 @@ def clap_song(book):
     for k, (words, clapw, _, _) in enumerate(rows):
         body.append(text(words, 528, 240 + 90 * k, 204, 26, INK, "center", True))
         body.append(text(clapw, 528, 276 + 90 * k, 204, 22, "#c0392b", "center", True))
-    body.append(note_text("歌會一直唱下去,多唱幾遍吧!", 528, 440, 204, 40, 16))
+    body.append(note_text("歌會一直唱,多唱幾遍!", 528, 440, 204, 40, 16))
     page(book, "page/5-3-1-1", "活動一  聽〈拍手歌〉", 1, "聽〈拍手歌〉:唱到「啪 啪」的地方,跟著拍兩下手!", body,
          "EventImport", "content1", [("sound_story", "story.wav")], {"story.wav": snd.wav(song)},
          comment="The clapping song that goes round while the page is shown (EventImport).")
