@@ -80,10 +80,15 @@ def stamping(coloured):
 
 
 def patting(coloured):
+    """A child's lap seen from the front: two knees, a hand coming down flat on each."""
     leg = _style(coloured, "#3f5f8a")
-    return (f'<shape {leg} d="M-70 -6 L40 -6 Q56 -6 56 10 L56 70 L30 70 L30 18 L-70 18 Z"/>'
-            + _hand(-20, -30, 180, coloured, 0.8) + _hand(34, -30, 180, coloured, 0.8)
-            + motion(coloured, 8, -70, "#6aab3c"))
+    shoe = _style(coloured, "#c0392b")
+    out = ""
+    for dx in (-30, 30):
+        out += (f'<shape {leg} rect="{dx - 24} -10 48 40" radius="14"/><shape {leg} rect="{dx - 18} 26 36 30" radius="6"/>'
+                f'<shape {shoe} rect="{dx - 22} 52 44 12" radius="6"/>')
+    return (out + _hand(-30, -40, 180, coloured, 0.75) + _hand(30, -40, 180, coloured, 0.75)
+            + motion(coloured, 0, -64, "#6aab3c"))
 
 
 def snapping(coloured):
