@@ -303,12 +303,18 @@ def chain_cards(book):
              comment=f"Rhythm card {n + 1} of the chain, paged by custom15.")
 
 
-# ---- 3-4 activity 4: stickers of the band (custom5, the answer key of "content4") ----
+# ---- 3-4 activity 4: stickers of the band (custom5, the answer keys of "content4" and "content41") ----
 
-KEY = ["snare", "bassdrum", "xylophone", "woodblock"]  # stickers 1, 6, 12 and 13
+# Page 1 takes the instruments played with sticks (stickers 1, 6, 12, 13), page 2 those that
+# are blown (stickers 2, 7, 11, 15): the two answer keys of the sticker exercise.
+STAGES = [("page/5-3-4-4", "content4", "敲打樂器上台", ["snare", "bassdrum", "xylophone", "woodblock"],
+           ["小鼓手的樂隊先請「敲」的樂器上台:把要用棒子敲的樂器,", "從右邊拖到舞台上(按 ▲▼ 看更多樂器)。"]),
+          ("page/5-3-4-41", "content41", "吹奏樂器上台", ["trumpet", "flute", "harmonica", "recorder"],
+           ["接著請「吹」的樂器上台:把要用嘴巴吹的樂器,", "從右邊拖到舞台上(按 ▲▼ 看更多樂器)。"])]
 
 
 def band_stickers(book):
+    from chain import paging
     names = list(pics.INSTRUMENTS)
     library, shelf = [], []
     for k, key in enumerate(names, start=1):
@@ -318,25 +324,27 @@ def band_stickers(book):
         shelf.append(f'<clip name="photo{k}" x="6" y="{8 + 74 * (k - 1)}"><shape fill="#ffffff" stroke="{lighten(GREEN, 0.3)}" '
                      f'strokeWidth="2" rect="0 0 132 66" radius="10"/>{g_at(draw(0.6), 36, 33)}'
                      + text(label, 66, 22, 64, 17, INK, "center", True) + "</clip>")
-    stage = ('<shape fill="#8e44ad" rect="0 0 460 270" radius="12"/><shape fill="#c39bd3" d="M0 0 L70 0 Q40 120 0 200 Z M460 0 L390 0 Q420 120 460 200 Z"/>'
-             '<shape fill="#b5651d" rect="0 200 460 70" radius="0 0"/><shape fill="#8e5a2a" rect="0 200 460 8"/>'
-             + text("小鼓手樂隊的舞台", 0, 14, 460, 20, "#ffffff", "center", True))
-    answer = "".join(g_at(pics.INSTRUMENTS[k][1](1.0), 100 + 90 * i, 150 + (i % 2) * 50) for i, k in enumerate(KEY))
-    body = [f'<clip name="hitMc" x="64" y="172">{stage}</clip>',
-            f'<clip name="ans" x="64" y="172">{answer}<shape fill="#ffffff" rect="150 234 160 30" radius="10"/>'
-            + text("答案在這裡", 150, 238, 160, 18, DARK, "center", True) + "</clip>",
-            '<shape fill="#ffffff" stroke="#c9c2ad" strokeWidth="2" rect="588 168 156 300" radius="10"/>',
-            f'<clip name="itemGroup" x="594" y="172">{"".join(shelf)}</clip>',
-            '<clip name="displayZone" x="590" y="172"><shape fill="#000000" rect="0 0 152 292"/></clip>',
-            button("arrowUp", 630, 130, 76, 34, "▲", "#5b8fb9", 18), button("arrowDown", 630, 474, 76, 34, "▼", "#5b8fb9", 18),
-            answer_toggle(64, 458, 44),
-            note_text("按「看答案」會把舞台上的貼紙收起來。", 228, 468, 350, 30, 15)]
-    wavs = {"explain.wav": snd.wav(synth.chime(snd.RATE)), "right.wav": snd.wav(snd.right()),
-            "wrong.wav": snd.wav(snd.wrong()), "ans.wav": snd.wav(snd.bell(snd.NOTE["C6"], 0.5))}
-    page(book, "page/5-3-4-4", "活動四  樂隊的舞台", 4,
-         ["小鼓手的樂隊只用「敲」的樂器:把要用棒子敲的樂器,", "從右邊拖到舞台上(按 ▲▼ 看更多樂器)。"], body, "custom5", "content4",
-         [("sound_explain", "explain.wav"), ("sound_right", "right.wav"), ("sound_wrong", "wrong.wav"), ("sound_ans", "ans.wav")],
-         wavs, library="".join(library), comment="Stickers of the band's instruments judged by the answer key of content4 (custom5).")
+    for n, (rel, load, title, key, how) in enumerate(STAGES):
+        stage = ('<shape fill="#8e44ad" rect="0 0 460 270" radius="12"/><shape fill="#c39bd3" d="M0 0 L70 0 Q40 120 0 200 Z M460 0 L390 0 Q420 120 460 200 Z"/>'
+                 '<shape fill="#b5651d" rect="0 200 460 70"/><shape fill="#8e5a2a" rect="0 200 460 8"/>'
+                 + text(f"小鼓手樂隊的舞台:{title}", 0, 14, 460, 20, "#ffffff", "center", True))
+        answer = "".join(g_at(pics.INSTRUMENTS[k][1](1.0), 100 + 90 * i, 150 + (i % 2) * 50) for i, k in enumerate(key))
+        body = [f'<clip name="hitMc" x="64" y="172">{stage}</clip>',
+                f'<clip name="ans" x="64" y="172">{answer}<shape fill="#ffffff" rect="150 234 160 30" radius="10"/>'
+                + text("答案在這裡", 150, 238, 160, 18, DARK, "center", True) + "</clip>",
+                '<shape fill="#ffffff" stroke="#c9c2ad" strokeWidth="2" rect="588 168 156 300" radius="10"/>',
+                f'<clip name="itemGroup" x="594" y="172">{"".join(shelf)}</clip>',
+                '<clip name="displayZone" x="590" y="172"><shape fill="#000000" rect="0 0 152 292"/></clip>',
+                button("arrowUp", 630, 130, 76, 34, "▲", "#5b8fb9", 18), button("arrowDown", 630, 474, 76, 34, "▼", "#5b8fb9", 18),
+                answer_toggle(64, 458, 44),
+                note_text("按「看答案」會把舞台上的貼紙收起來。", 228, 468, 350, 30, 15)]
+        sounds = [("sound_right", "right.wav"), ("sound_wrong", "wrong.wav"), ("sound_ans", "ans.wav")]
+        wavs = {"right.wav": snd.wav(snd.right()), "wrong.wav": snd.wav(snd.wrong()), "ans.wav": snd.wav(snd.bell(snd.NOTE["C6"], 0.5))}
+        if n == 0:  # the explanation belongs to the first page only
+            sounds.insert(0, ("sound_explain", "explain.wav"))
+            wavs["explain.wav"] = snd.wav(synth.chime(snd.RATE))
+        page(book, rel, f"活動四  樂隊的舞台 ({n + 1})", 4, how, body + paging(n > 0, n == 0), "custom5", load, sounds, wavs,
+             library="".join(library), comment=f"Stage {n + 1} of the band: stickers judged by the answer key of {load} (custom5).")
 
 
 # ---- 3-4 activity 5: circle the drums of the band (CircleGame) ----
