@@ -36,14 +36,6 @@ constexpr const char* kPageLine = "此頁路徑為:";
 // What the book must show somewhere but does not yet; each entry leaves this list in the change
 // that adds its page.
 const std::set<std::string> kNotYetInTheBook = {
-    "controller CircleGame",
-    "controller Custom13",
-    "controller Custom15",
-    "controller Custom5",
-    "controller Custom8",
-    "controller EventImport",
-    "controller OpActivity",
-    "controller WaterGame",
     "game game.fireFighting",
     "game game.fourPairs",
     "game game.matchFive",
