@@ -232,7 +232,7 @@ TEST_F(DrawMainShelfTest, ThePrintoutShowsThePictureWithTheStrokesStickersAndHan
     tap("printBtn");
   }
   EXPECT_EQ(countNamed("immage") + strokesWithLines(), 0);
-  const auto paper = test::PrintedPaper::of(pdf);
+  const auto paper = test::printedPaper(pdf);
   ASSERT_TRUE(paper) << pdf;
   // Paper points are page points less the picture's corner (100, 50).
   struct Case {

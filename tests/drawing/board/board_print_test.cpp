@@ -126,7 +126,7 @@ TEST_P(BoardPlacementPrintTest, ThePaperShowsWhatLayInsideTheAreaAndNothingThatS
     rt::PrintDeviceOverride use(device);
     pressAndRelease("printBtn");
   }
-  const auto paper = test::PrintedPaper::of(pdf);
+  const auto paper = test::printedPaper(pdf);
   ASSERT_TRUE(paper) << pdf;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].what);
