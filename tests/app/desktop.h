@@ -111,17 +111,24 @@ class Desktop {
     if (id && !id->empty() && id->back() == '\n') id->pop_back();
     return id.value_or("");
   }
-  // The client area's left, top, width and height.
-  std::optional<std::vector<int>> geometry(const std::string& id) const {
+  // The width and height of a window's client area. (Its place on the screen as xdotool reports
+  // it is off by the frame under a reparenting window manager: clickIn() goes by the window.)
+  std::optional<std::pair<int, int>> size(const std::string& id) const {
     const auto shell = xdo({"getwindowgeometry", "--shell", id});
     if (!shell) return std::nullopt;
-    std::vector<int> out;
-    for (const char* key : {"X=", "Y=", "WIDTH=", "HEIGHT="}) {
-      const auto at = shell->find(key);
+    int out[2];
+    const char* keys[] = {"WIDTH=", "HEIGHT="};
+    for (int k = 0; k < 2; ++k) {
+      const auto at = shell->find(keys[k]);
       if (at == std::string::npos) return std::nullopt;
-      out.push_back(std::stoi(shell->substr(at + std::strlen(key))));
+      out[k] = std::stoi(shell->substr(at + std::strlen(keys[k])));
     }
-    return out;
+    return std::pair{out[0], out[1]};
+  }
+  // A click at a pixel of a window's client area.
+  bool clickIn(const std::string& id, int x, int y) const {
+    return xdo({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"})
+        .has_value();
   }
 
   // The colour (0xRRGGBB) on the screen at a stage point, read from a grab of the whole screen.

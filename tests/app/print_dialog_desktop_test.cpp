@@ -1,10 +1,12 @@
-// The print dialog of the running program on a desktop with a window manager (openbox on a
-// private X display): it comes up in front of the full-screen stage with the focus and in the
-// user's language, takes the focus back when the stage is pressed meanwhile, its Cancel works at
-// the first click, and the press the stage was given while it was open changes nothing.
+// The print dialog of the running program on a private X display, with a window manager
+// (openbox) and without one: it comes up in front of the full-screen stage in the user's
+// language, with the focus and taking it back when the stage is pressed meanwhile (the focus is
+// the window manager's to give), its Cancel works at the first click, and the press the stage was
+// given while it was open changes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "app/child_process.h"
 #include "app/desktop.h"
@@ -22,7 +24,12 @@ bool isRed(std::optional<std::uint32_t> rgb) {
   return rgb && (*rgb >> 16) > 0xC0 && ((*rgb >> 8) & 0xFF) < 0x60 && (*rgb & 0xFF) < 0x60;
 }
 
-TEST(PrintDialogOnADesktop, StandsInFrontKeepsTheFocusAndTheStageIgnoresWhatItWasGiven) {
+class PrintDialogOnADesktop : public ::testing::TestWithParam<bool> {
+ protected:
+  bool withWindowManager() const { return GetParam(); }
+};
+
+TEST_P(PrintDialogOnADesktop, StandsInFrontKeepsTheFocusAndTheStageIgnoresWhatItWasGiven) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"})
     if (findProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed";
   auto xvfb = XvfbDisplay::start(kScreenW, kScreenH);
@@ -34,15 +41,18 @@ TEST(PrintDialogOnADesktop, StandsInFrontKeepsTheFocusAndTheStageIgnoresWhatItWa
     ~Cleanup() { fs::remove_all(dir); }
   } cleanup{dir};
 
-  ChildProcess::Setup wm;
-  wm.argv = {findProgram("openbox"), "--sm-disable", "--startup",
-             "touch " + (dir / "wm-ready").string()};
-  wm.env = {{"DISPLAY", xvfb->name()}, {"HOME", (dir / "home").string()}};
-  wm.stderrFile = (dir / "openbox.txt").string();
-  wm.stdoutFile = (dir / "openbox-out.txt").string();
-  ChildProcess openbox(wm);
-  ASSERT_TRUE(pollUntil([&] { return fs::exists(dir / "wm-ready"); }, 20s))
-      << readFile(wm.stderrFile);
+  std::unique_ptr<ChildProcess> openbox;
+  if (withWindowManager()) {
+    ChildProcess::Setup wm;
+    wm.argv = {findProgram("openbox"), "--sm-disable", "--startup",
+               "touch " + (dir / "wm-ready").string()};
+    wm.env = {{"DISPLAY", xvfb->name()}, {"HOME", (dir / "home").string()}};
+    wm.stderrFile = (dir / "openbox.txt").string();
+    wm.stdoutFile = (dir / "openbox-out.txt").string();
+    openbox = std::make_unique<ChildProcess>(wm);
+    ASSERT_TRUE(pollUntil([&] { return fs::exists(dir / "wm-ready"); }, 20s))
+        << readFile(wm.stderrFile);
+  }
 
   ChildProcess::Setup s;
   // The time limit only bounds a run that is never ended.
@@ -61,6 +71,10 @@ TEST(PrintDialogOnADesktop, StandsInFrontKeepsTheFocusAndTheStageIgnoresWhatItWa
   ChildProcess program(s);
   ASSERT_TRUE(program.started());
   const Desktop desk(xvfb->name(), dir, {800, 600, kScreenW, kScreenH});
+  // Which window has the focus is the window manager's to say.
+  auto focused = [&](const std::string& id) {
+    return !withWindowManager() || pollUntil([&] { return desk.activeWindow() == id; }, 10s);
+  };
   const std::string& log = s.stderrFile;
 
   // To the drawing board (2-2, activity 3): every finished page change logs one "kind:" line.
@@ -92,28 +106,35 @@ TEST(PrintDialogOnADesktop, StandsInFrontKeepsTheFocusAndTheStageIgnoresWhatItWa
       EXPECT_EQ(w.title, "列印");
     }
   }
-  EXPECT_TRUE(pollUntil([&] { return desk.activeWindow() == dialog; }, 10s));
+  EXPECT_TRUE(focused(dialog));
 
   // One press on the stage's clearBtn, beside the dialog: the dialog keeps the focus and the
   // board its stroke.
   const auto [clearX, clearY] = desk.onScreen(650, 288);
   ASSERT_TRUE(desk.clickScreen(clearX, clearY));
-  EXPECT_TRUE(pollUntil([&] { return desk.activeWindow() == dialog; }, 10s));
+  EXPECT_TRUE(focused(dialog));
   ASSERT_TRUE(findDialog());
 
-  // One click on Cancel, second from the right in the dialog's bottom row.
-  const auto box = desk.geometry(dialog);
-  ASSERT_TRUE(box);
-  const int left = (*box)[0], top = (*box)[1], width = (*box)[2], height = (*box)[3];
-  ASSERT_TRUE(desk.clickScreen(left + width - 148, top + height - 49));
+  // One click on Cancel, second from the right in the dialog's bottom row (the middle of the
+  // button, 30 pixels over the foot of the dialog, with or without a frame).
+  const auto size = desk.size(dialog);
+  ASSERT_TRUE(size);
+  const auto [width, height] = *size;
+  ASSERT_TRUE(desk.clickIn(dialog, width - 148, height - 30));
   EXPECT_TRUE(pollUntil([&] { return !findDialog(); }, 20s))
-      << "dialog at " << left << "," << top << " " << width << "x" << height;
+      << "dialog of " << width << "x" << height;
 
   // The stage takes presses again (the brush), and the stroke is still on the board.
   ASSERT_TRUE(desk.click(726, 144));
   ASSERT_TRUE(waitForLog(log, "creat new ColorPen", 2, 20s)) << readFile(log);
   EXPECT_TRUE(isRed(desk.colourAt(120, 200)));
 }
+
+std::string desktopName(const ::testing::TestParamInfo<bool>& param) {
+  return param.param ? "WithWindowManager" : "WithoutWindowManager";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, PrintDialogOnADesktop, ::testing::Bool(), desktopName);
 
 }  // namespace
 }  // namespace lectern::testing
