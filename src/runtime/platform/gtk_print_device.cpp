@@ -4,6 +4,7 @@
 #include <gtk/gtkunixprint.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 
 #include "runtime/core/log.h"
@@ -36,18 +37,33 @@ void onJobSent(GtkPrintJob*, gpointer data, const GError* error) {
   state->done = true;
 }
 
-// GTK in the process: the dialog speaks the user's language, but only through the message
-// catalogue; GTK would otherwise switch the whole process to the user's locale, and with it how
-// numbers are read and written everywhere else.
+// GTK in the process. GTK would otherwise switch the whole process to the user's locale, and
+// with it how numbers are read and written everywhere else.
 bool gtkReady() {
   static bool ready = false;
   if (!ready) {
-    std::setlocale(LC_MESSAGES, "");
     gtk_disable_setlocale();
     ready = gtk_init_check(nullptr, nullptr) != FALSE;
   }
   return ready;
 }
+
+// While alive, messages come from the catalogue of the user's language: the dialog's texts. Only
+// while the dialog is up, so that the process's own log (system error texts in it included)
+// stays in the one language and character set it is written in.
+class UserLanguageMessages {
+ public:
+  UserLanguageMessages() {
+    if (const char* now = std::setlocale(LC_MESSAGES, nullptr)) previous_ = now;
+    std::setlocale(LC_MESSAGES, "");
+  }
+  ~UserLanguageMessages() { std::setlocale(LC_MESSAGES, previous_.c_str()); }
+  UserLanguageMessages(const UserLanguageMessages&) = delete;
+  UserLanguageMessages& operator=(const UserLanguageMessages&) = delete;
+
+ private:
+  std::string previous_ = "C";
+};
 
 }  // namespace
 
@@ -67,6 +83,7 @@ std::optional<PaperLayout> GtkPrintDevice::ask() {
   }
   ModalDialogHost* host = ModalDialogHost::current();
   if (host) host->beforeDialog();
+  std::optional<UserLanguageMessages> language(std::in_place);
   GtkWidget* widget = gtk_print_unix_dialog_new(nullptr, nullptr);
   auto* dialog = GTK_PRINT_UNIX_DIALOG(widget);
   // We draw PDF or PostScript pages ourselves; copies, collation and the rest are the
@@ -104,6 +121,7 @@ std::optional<PaperLayout> GtkPrintDevice::ask() {
   if (parent) g_object_unref(parent);
   drainGtkEvents();
   gdk_display_sync(display);  // the dialog is off the screen before the window draws again
+  language.reset();
   if (host) host->afterDialog();
   return layout;
 }
