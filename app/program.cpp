@@ -3,6 +3,8 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "runtime/backend/exact_fit.h"
@@ -14,6 +16,7 @@
 #include "runtime/media/sdl_audio_device.h"
 #include "runtime/media/sound_system.h"
 #include "runtime/platform/application_exit.h"
+#include "runtime/platform/modal_dialog_host.h"
 
 namespace lectern::app {
 namespace {
@@ -79,6 +82,23 @@ class SoundOutput {
   rt::ApplicationExit& exit_;
   std::unique_ptr<rt::SoundSystem> sounds_;
   rt::ApplicationExit::StepId step_ = 0;
+};
+
+// The window as the system dialogs see it: a dialog that holds the loop stands over it, and the
+// window glue brings it up to date before one opens and cleans up after it has closed.
+class WindowDialogHost final : public rt::ModalDialogHost {
+ public:
+  WindowDialogHost(const std::unique_ptr<rt::SdlWindow>& window, std::function<void()> before,
+                   std::function<void()> after)
+      : window_(window), before_(std::move(before)), after_(std::move(after)) {}
+
+  unsigned long x11Window() const override { return window_ ? window_->x11Window() : 0; }
+  void beforeDialog() override { before_(); }
+  void afterDialog() override { after_(); }
+
+ private:
+  const std::unique_ptr<rt::SdlWindow>& window_;
+  std::function<void()> before_, after_;
 };
 
 }  // namespace
@@ -174,6 +194,9 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::Applicat
       case K::Resized:
         fitToWindow();
         break;
+      case K::Exposed:
+        redrawAll = true;
+        break;
       case K::Quit:
         // Closing the window is the application's exit too: the same shutdown steps run.
         exit.request(0);
@@ -182,6 +205,18 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::Applicat
         break;
     }
   };
+
+  // A print dialog holds the loop inside the handler that asked for it. What reached the window
+  // meanwhile is dropped, never acted on later (the release of the press that opened it
+  // included: the stage forgets that press), and the window is drawn again where it stood.
+  WindowDialogHost dialogHost(window, present, [&] {
+    if (!window) return;
+    window->dropPendingInput();
+    show.pointer(Show::Pointer::Cancel, 0, 0);
+    redrawAll = true;
+    present();
+  });
+  rt::ModalDialogHostInstall dialogs(dialogHost);
 
   // One present per turn of the run: after the tasks that fell due, and again after a batch of
   // input. (Presenting after every task would wait for the display's refresh once per pointer

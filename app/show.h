@@ -25,7 +25,8 @@ class Show {
   virtual void drawWhole(cairo_surface_t* target, const cairo_matrix_t& stageToTarget) = 0;
   // The window's size in pixels (the stage is stretched over it).
   virtual void windowSized(int width, int height) = 0;
-  enum class Pointer { Move, Down, Up, Leave };
+  // Cancel: the press in progress ended unseen, while a dialog held the loop (no position).
+  enum class Pointer { Move, Down, Up, Leave, Cancel };
   virtual void pointer(Pointer kind, double stageX, double stageY) = 0;
   virtual void focus(bool gained) = 0;
   // A key press (the window's key code), committed text (typing or an input method) and an

@@ -53,6 +53,9 @@ void StageShow::pointer(Pointer kind, double stageX, double stageY) {
     case Pointer::Leave:
       stage_->pointerLeave();
       break;
+    case Pointer::Cancel:
+      stage_->pointerCancel();
+      break;
   }
 }
 

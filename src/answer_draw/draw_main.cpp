@@ -12,12 +12,9 @@
 #include "runtime/display/event.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/display/stage.h"
-#include "runtime/graphics/bitmap_data.h"
 #include "runtime/media/sound_channel.h"
 #include "runtime/media/sound_system.h"
 #include "runtime/module/library.h"
-#include "runtime/platform/print_job.h"
-#include "runtime/render/renderer.h"
 
 namespace lectern::answer_draw {
 
@@ -149,31 +146,7 @@ void DrawMain::setColor() {
   if (nowTool_ == "brush" && pen_) pen_->setDrawStyle(nowColor_, 1, kBrushSize, "dmc");
 }
 
-// --- Print and clear -----------------------------------------------------------------------
-
-void DrawMain::print() {
-  toolHandler("mouse");
-  rt::PrintJob job;
-  if (!job.start()) return;
-  stopTool();
-  if (auto area = child("printContainer")) {
-    const int w = static_cast<int>(std::floor(area->width()));
-    const int h = static_cast<int>(std::floor(area->height()));
-    if (w > 0 && h > 0) {
-      // The picture area in its own coordinates on white; what lies left of or above its
-      // origin, or past its size, is cut off.
-      rt::BitmapData copy(w, h, true, 0xFFFFFFFF);
-      rt::drawIntoBitmap(copy, *area);
-      // A page the job cannot take is left out; the job is still sent and the page cleared.
-      (void)job.addPage(w, h, [&copy](cairo_t* cr, double, double) {
-        cairo_set_source_surface(cr, copy.surface(), 0, 0);
-        cairo_paint(cr);
-      });
-    }
-  }
-  (void)job.send();
-  clearAll();
-}
+// --- Clear -------------------------------------------------------------------------------
 
 void DrawMain::clearAll() {
   rt::log("clear");

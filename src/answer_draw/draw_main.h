@@ -2,8 +2,8 @@
 // DrawMain, the controller of the pages that draw on a picture (activity kind
 // "DrawWithPhoto"): the learner draws over the page's picture with a pen of fixed width, picks
 // the colour from a palette, erases with a rubber-band rectangle, prints the picture area
-// (`printContainer`), clears and replays the page's explanation. Strokes and the eraser's
-// rectangle are children of the page itself, above the picture.
+// (`printContainer`) with what lies over it, clears and replays the page's explanation. Strokes and
+// the eraser's rectangle are children of the page itself, above the picture.
 //
 // Its sub-page buttons send the tool hand-over (kind 1 with the brush on, 2 with the eraser)
 // with the page change; it does not receive one. On the pause list: focus loss keeps the
@@ -72,6 +72,8 @@ class DrawMain : public content::ActivityController,
   void placeCursor(rt::DisplayObject& cursor, rt::Point point);
   void getColor(rt::Event& e);
   void setColor();
+  // Prints the picture area as the child sees it (the picture, then the strokes, stickers and
+  // clock hands over it, cut to the area) and clears the page; nothing when cancelled.
   void print();
   void clearAll();
   void onClearPress() { clearAll(); }

@@ -1,10 +1,14 @@
 // The sticker shelf and the clock hands of the drawing on a picture: stepped shelf moves between
-// its rests, stickers kept only wholly on the picture and moved only within it, and hands that
-// point at the pointer while pressed.
+// its rests, stickers kept only wholly on the picture and moved only within it, hands that
+// point at the pointer while pressed, and a printout that shows them over the picture.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "ans_draw_fixture.h"
 #include "answer_draw/draw_main.h"
+#include "runtime/platform/pdf_print_device.h"
+#include "support/printed_paper.h"
 
 namespace lectern::answer_draw::testing {
 namespace {
@@ -45,6 +49,7 @@ class DrawMainShelfTest : public AnsDrawTest {
     minute->graphics().endFill();
     all.push_back(hour);
     all.push_back(minute);
+    all.push_back(box("printBtn", 720, 560, 60, 30));
     show(all);
   }
   DrawMain& drawMain() { return *dynamic_cast<DrawMain*>(page->controller()); }
@@ -207,6 +212,41 @@ TEST_F(DrawMainShelfTest, HandsPointAtThePointerWhilePressed) {
   t.release(410, 250);
   EXPECT_NEAR(minute.rotation(), 90, 1e-6);
   EXPECT_NEAR(hour.rotation(), 90, 1e-6);
+}
+
+TEST_F(DrawMainShelfTest, ThePrintoutShowsThePictureWithTheStrokesStickersAndHandsOverIt) {
+  showShelf(300, {"photo7"});
+  tap("brushBtn");
+  drag(200, 120, 300, 120);
+  placeAt(300, 300);
+  t.move(402.5, 230);
+  t.press(402.5, 230);  // the hour hand, turned to 3 o'clock
+  t.move(450, 250);
+  t.frames(1);
+  t.release(450, 250);
+  const auto pdf = std::filesystem::path(LECTERN_BUILD_DIR) / "draw_main_paper.pdf";
+  std::filesystem::remove(pdf);
+  {
+    rt::PdfPrintDevice device(pdf, true);
+    rt::PrintDeviceOverride use(device);
+    tap("printBtn");
+  }
+  EXPECT_EQ(countNamed("immage") + strokesWithLines(), 0);
+  const auto paper = test::printedPaper(pdf);
+  ASSERT_TRUE(paper) << pdf;
+  // Paper points are page points less the picture's corner (100, 50).
+  struct Case {
+    const char* what;
+    double x, y;
+    std::uint32_t colour;
+  };
+  for (const Case& c :
+       {Case{"the stroke", 250, 120, 0xFF0000}, Case{"the sticker", 300, 300, 0x336699},
+        Case{"the minute hand", 400, 180, 0x666666}, Case{"the hour hand", 440, 250, 0x333333},
+        Case{"the picture", 150, 400, 0xDDEEFF}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(paper->rgbAt(c.x - 100, c.y - 50), c.colour);
+  }
 }
 
 TEST_F(DrawMainShelfTest, ExitEndsAFollowAndAShelfMove) {

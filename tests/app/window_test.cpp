@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/child_process.h"
+#include "app/desktop.h"
 #include "app/leak_check_pause.h"
 #include "app/xvfb_display.h"
 #include "runtime/backend/exact_fit.h"
@@ -133,24 +134,6 @@ TEST_F(WindowTest, ClickAtWindowCornerMapsToStageCorner) {
   }
 }
 
-// Counts the occurrences of `needle` in a file.
-int occurrences(const std::string& file, const std::string& needle) {
-  const std::string text = readFile(file);
-  int n = 0;
-  for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-  return n;
-}
-
-// Waits (at most `limit`) until the program's log holds `needle` at least `count` times.
-bool waitForLog(const std::string& file, const std::string& needle, int count,
-                std::chrono::milliseconds limit) {
-  for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;
-       std::this_thread::sleep_for(50ms)) {
-    if (occurrences(file, needle) >= count) return true;
-  }
-  return false;
-}
-
 TEST_F(WindowTest, ClicksAndTypingGoThroughTheBookToItsExit) {
   const std::string xdotool = findProgram("xdotool");
   if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
@@ -167,22 +150,9 @@ TEST_F(WindowTest, ClicksAndTypingGoThroughTheBookToItsExit) {
   s.stderrFile = (dir_ / "stderr.txt").string();
   ChildProcess program(s);
   ASSERT_TRUE(program.started());
-  const rt::ExactFit fit{800, 600, kScreenW, kScreenH};
-  auto xdo = [&](std::vector<std::string> args) {
-    ChildProcess::Setup x;
-    x.argv = {xdotool};
-    x.argv.insert(x.argv.end(), args.begin(), args.end());
-    x.env = {{"DISPLAY", display_->name()}};
-    return runToEnd(x, 10s) == 0;
-  };
+  const Desktop desk(display_->name(), dir_, {800, 600, kScreenW, kScreenH});
   // A click at a point of the stage (the places of the sample book's buttons).
-  auto click = [&](double stageX, double stageY) {
-    const cairo_matrix_t m = fit.stageToWindow();
-    double x = stageX, y = stageY;
-    cairo_matrix_transform_point(&m, &x, &y);
-    return xdo({"mousemove", std::to_string(static_cast<int>(x)),
-                std::to_string(static_cast<int>(y)), "click", "1"});
-  };
+  auto click = [&](double stageX, double stageY) { return desk.click(stageX, stageY); };
   // Every finished page change logs one "kind:" line.
   int changes = 0;
   auto pageShown = [&](const std::string& page) {
@@ -202,7 +172,7 @@ TEST_F(WindowTest, ClicksAndTypingGoThroughTheBookToItsExit) {
   // The window turns text input on when it next presents, after the press; a person's typing
   // never starts within the same moment.
   std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(xdo({"type", "--delay", "30", "hello"}));
+  ASSERT_TRUE(desk.xdo({"type", "--delay", "30", "hello"}));
   ASSERT_TRUE(click(718, 571));  // close_wb saves the notes
   ASSERT_TRUE(waitForLog(s.stderrFile, "翻頁至HomePage", 3, 20s) &&
               waitForLog(s.stderrFile, "kind:", ++changes, 20s))

@@ -213,7 +213,10 @@ void DrawBoard::drawGraphUp() {
 
 void DrawBoard::testLimit(rt::DisplayObject& object) {
   const LimitRect limits{upLimit_, buttomLimit_, leftLimit_, rightLimit_};
-  if (!outsideLimits(limitBoxOf(object), limits)) return;
+  // The limits were measured in the drawing area's container (the page).
+  auto hit = control("hitMc");
+  const rt::DisplayObject* space = hit && hit->parent() ? hit->parent() : &nowThis_;
+  if (!outsideLimits(limitBoxOf(object, space), limits)) return;
   if (rt::Container* parent = object.parent()) parent->removeChild(&object);
 }
 

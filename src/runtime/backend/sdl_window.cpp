@@ -130,6 +130,9 @@ bool SdlWindow::translate(const void* raw, WindowEvent& ev) {
         case SDL_WINDOWEVENT_LEAVE:
           ev.kind = WindowEvent::Kind::PointerLeave;
           return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+          ev.kind = WindowEvent::Kind::Exposed;
+          return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           SDL_GetRendererOutputSize(renderer_, &width_, &height_);
           ev.kind = WindowEvent::Kind::Resized;

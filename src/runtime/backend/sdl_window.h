@@ -30,6 +30,7 @@ struct WindowEvent {
     TextInput,    // committed text (typing or an IME)
     TextEditing,  // an IME composition in progress
     Resized,
+    Exposed,  // part of the window was uncovered (a dialog over it closed): draw it again
   };
   Kind kind = Kind::None;
   double x = 0, y = 0;  // window pixels (pointer kinds)
@@ -67,6 +68,12 @@ class SdlWindow {
   // Where the text being typed is, in window pixels: the input method's candidate window is
   // placed beside it.
   void setTextInputRect(const PixelRect& caret);
+
+  // For system dialogs that stand over the window (sdl_window_dialog.cpp): its X11 window id (0
+  // on another windowing system), and dropping the pointer, key and text input that has reached
+  // it and not been taken yet, everything the display has sent so far included.
+  unsigned long x11Window() const;
+  void dropPendingInput();
 
  private:
   SdlWindow() = default;

@@ -95,6 +95,15 @@ void Stage::pointerUp(Point p) {
     sendPointerEvent(*pressed, Event::kReleaseOutside);
 }
 
+void Stage::pointerCancel() {
+  auto keep = self();
+  if (!buttonDown_) return;
+  buttonDown_ = false;
+  auto pressed = pressed_.lock();
+  pressed_.reset();
+  if (pressed && pressed->stage() == this) sendPointerEvent(*pressed, Event::kReleaseOutside);
+}
+
 void Stage::pointerLeave() {
   auto keep = self();
   updateOver(nullptr);

@@ -69,6 +69,10 @@ class Stage : public Container {
   void pointerDown(Point p);
   void pointerUp(Point p);
   void pointerLeave();
+  // The press in progress ended out of the stage's sight (its release went to a dialog that held
+  // the loop, and was dropped): the stage forgets it, and the pressed object hears
+  // releaseOutside, as when a release lands elsewhere. Nothing else hears of it.
+  void pointerCancel();
   Point pointerPosition() const { return pointer_; }
   bool pointerDownNow() const { return buttonDown_; }
   // The pointer position of the stage that saw input last (for objects off every stage).

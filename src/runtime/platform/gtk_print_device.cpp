@@ -3,9 +3,13 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 
+#include <clocale>
+#include <optional>
 #include <string>
 
 #include "runtime/core/log.h"
+#include "runtime/platform/gtk_dialog_parent.h"
+#include "runtime/platform/modal_dialog_host.h"
 
 namespace lectern::rt {
 namespace {
@@ -33,6 +37,34 @@ void onJobSent(GtkPrintJob*, gpointer data, const GError* error) {
   state->done = true;
 }
 
+// GTK in the process. GTK would otherwise switch the whole process to the user's locale, and
+// with it how numbers are read and written everywhere else.
+bool gtkReady() {
+  static bool ready = false;
+  if (!ready) {
+    gtk_disable_setlocale();
+    ready = gtk_init_check(nullptr, nullptr) != FALSE;
+  }
+  return ready;
+}
+
+// While alive, messages come from the catalogue of the user's language: the dialog's texts. Only
+// while the dialog is up, so that the process's own log (system error texts in it included)
+// stays in the one language and character set it is written in.
+class UserLanguageMessages {
+ public:
+  UserLanguageMessages() {
+    if (const char* now = std::setlocale(LC_MESSAGES, nullptr)) previous_ = now;
+    std::setlocale(LC_MESSAGES, "");
+  }
+  ~UserLanguageMessages() { std::setlocale(LC_MESSAGES, previous_.c_str()); }
+  UserLanguageMessages(const UserLanguageMessages&) = delete;
+  UserLanguageMessages& operator=(const UserLanguageMessages&) = delete;
+
+ private:
+  std::string previous_ = "C";
+};
+
 }  // namespace
 
 struct GtkPrintDevice::Choice {
@@ -45,13 +77,13 @@ GtkPrintDevice::GtkPrintDevice() : choice_(std::make_unique<Choice>()) {}
 GtkPrintDevice::~GtkPrintDevice() = default;
 
 std::optional<PaperLayout> GtkPrintDevice::ask() {
-  // GTK would otherwise switch the whole process to the user's locale, and with it how numbers
-  // are read and written everywhere else.
-  gtk_disable_setlocale();
-  if (!gtk_init_check(nullptr, nullptr)) {
+  if (!gtkReady()) {
     log("print: no display for the print dialog");
     return std::nullopt;
   }
+  ModalDialogHost* host = ModalDialogHost::current();
+  if (host) host->beforeDialog();
+  std::optional<UserLanguageMessages> language(std::in_place);
   GtkWidget* widget = gtk_print_unix_dialog_new(nullptr, nullptr);
   auto* dialog = GTK_PRINT_UNIX_DIALOG(widget);
   // We draw PDF or PostScript pages ourselves; copies, collation and the rest are the
@@ -65,6 +97,7 @@ std::optional<PaperLayout> GtkPrintDevice::ask() {
   // The stage is a full-screen window of another toolkit; keep the dialog in front of it.
   gtk_window_set_keep_above(GTK_WINDOW(widget), TRUE);
   gtk_window_set_position(GTK_WINDOW(widget), GTK_WIN_POS_CENTER);
+  GdkWindow* parent = standOverWindow(widget, host ? host->x11Window() : 0);
 
   gint response = gtk_dialog_run(GTK_DIALOG(widget));
   std::optional<PaperLayout> layout;
@@ -83,8 +116,13 @@ std::optional<PaperLayout> GtkPrintDevice::ask() {
     chosen.height = gtk_page_setup_get_page_height(setup, GTK_UNIT_POINTS);
     layout = chosen;
   }
+  GdkDisplay* display = gtk_widget_get_display(widget);
   gtk_widget_destroy(widget);
+  if (parent) g_object_unref(parent);
   drainGtkEvents();
+  gdk_display_sync(display);  // the dialog is off the screen before the window draws again
+  language.reset();
+  if (host) host->afterDialog();
   return layout;
 }
 

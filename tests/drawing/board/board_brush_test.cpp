@@ -44,7 +44,7 @@ TEST_F(BoardBrushTest, AMoveWithThePressOnTheBrushButtonHidesThePanelAgain) {
 
 TEST_F(BoardBrushTest, AStrokeInTheAreaIsDrawnInTheCurrentColourAndWidthAndClosesThePanel) {
   chooseBrush();
-  stroke({150, 150}, {250, 200});
+  drag({150, 150}, {250, 200});
   EXPECT_FALSE(panel->visible());
   ASSERT_EQ(drawnStrokes(), 1);
   const rt::LineStyle& line = lineOf(*strokes().back());
@@ -52,7 +52,7 @@ TEST_F(BoardBrushTest, AStrokeInTheAreaIsDrawnInTheCurrentColourAndWidthAndClose
   EXPECT_EQ(line.width, 3);
   EXPECT_EQ(line.alpha, 1);
   // The next stroke does not show the panel again.
-  stroke({150, 250}, {250, 300});
+  drag({150, 250}, {250, 300});
   EXPECT_FALSE(panel->visible());
   EXPECT_EQ(drawnStrokes(), 2);
 }
@@ -82,7 +82,7 @@ TEST_F(BoardBrushTest, TheKnobReleasedOnItselfSetsTheWidthOfTheNextStroke) {
     EXPECT_TRUE(panel->visible());  // dragging the knob is no stroke
     EXPECT_EQ(boardCtl().brushSize(), c.width);
     t.move(300, 300);  // off the knob: presses draw again
-    stroke({150, 150}, {250, 200});
+    drag({150, 150}, {250, 200});
     EXPECT_EQ(lineOf(*strokes().back()).width, c.width);
   }
 }
@@ -131,7 +131,7 @@ TEST_F(BoardBrushTest, AReleaseOnAPaletteBoxPicksItsColourForMarksAndTheNextStro
   EXPECT_EQ(lineOf(*strokes().back()).color, 0xFF0000u);
   EXPECT_EQ(markOf(*penCursor)->fill.color, 0xFFFFFFu);
   EXPECT_EQ(markOf(*bucketCursor)->fill.color, 0xFFFFFFu);
-  stroke({150, 250}, {250, 300});
+  drag({150, 250}, {250, 300});
   EXPECT_EQ(lineOf(*strokes().back()).color, 0xFFFFFFu);
   EXPECT_EQ(boardCtl().nowTool(), "brush");
 }
@@ -161,7 +161,7 @@ class BoardBucketTest : public BoardBrushTest {
   void SetUp() override {
     BoardBrushTest::SetUp();
     chooseBrush();
-    stroke({150, 150}, {250, 150});
+    drag({150, 150}, {250, 150});
     shape = clip("immage1700000000000", 300, 250);
     outline = box("penMc", 0, 0, 80, 60, 0x000000);
     fill = box("contentMc", 4, 4, 72, 52, 0xFF0000);

@@ -85,7 +85,7 @@ TEST_F(BoardColouringTest, ClearShowsTheStartFrameAndTheChosenFrameComesBackAtTh
 
 TEST_F(BoardColouringTest, AStrokeOverThePictureTakesTheTintAndThePictureKeepsItsFrame) {
   pressAndRelease("brushBtn");
-  stroke({160, 200}, {300, 200});
+  drag({160, 200}, {300, 200});
   pressAndRelease("bucketBtn");
   releaseOn("clrBoard.cBox_26_b_3");
   t.logs().clear();

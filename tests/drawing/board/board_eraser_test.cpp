@@ -12,8 +12,8 @@ class BoardEraserTest : public BoardTest {
   void SetUp() override {
     show();
     pressAndRelease("brushBtn");
-    stroke({150, 150}, {250, 150});  // a level line
-    stroke({300, 150}, {400, 250});  // a diagonal
+    drag({150, 150}, {250, 150});  // a level line
+    drag({300, 150}, {400, 250});  // a diagonal
     horizontal = strokes()[1];
     diagonal = strokes()[2];
     pressAndRelease("eraserBtn");

@@ -78,6 +78,8 @@ struct Art {
   // More children of the page, above the controls and under the cursors.
   std::vector<std::shared_ptr<rt::DisplayObject>> extra = {};
   bool hosted = true;  // loaded into the shell
+  // Where the board stands on the page.
+  double boardX = 0, boardY = 0, boardScale = 1;
 };
 
 // Layout: the board fills the stage's left part; the drawing area is (100, 100) to (500, 400);
@@ -106,7 +108,9 @@ class BoardTest : public ::testing::Test {
     page->addChild(field("loadTxt", art.loadItem));
     page->addChild(field("attributeTxt", art.kind));
 
-    board = clip("printContainer");
+    board = clip("printContainer", art.boardX, art.boardY);
+    board->setScaleX(art.boardScale);
+    board->setScaleY(art.boardScale);
     board->addChild(box("paper", 0, 0, 560, 500, 0xFFFFFF));
     if (art.cake) {
       cake = framed(box("cake", 150, 150, 200, 150, 0xDDDDDD), 20);
@@ -202,7 +206,7 @@ class BoardTest : public ::testing::Test {
   void releaseOn(const char* name) { ASSERT_NE(t.releaseNamed(name), nullptr) << name; }
 
   // A drag from a to b, released at b.
-  void stroke(rt::Point a, rt::Point b) {
+  void drag(rt::Point a, rt::Point b) {
     t.press(a.x, a.y);
     t.move((a.x + b.x) / 2, (a.y + b.y) / 2);
     t.move(b.x, b.y);

@@ -94,7 +94,7 @@ TEST_F(BoardTest, TheBrushThenTheBucketRemovesThePenAndHidesItsCursorAndPanel) {
   EXPECT_FALSE(panel->visible());
   EXPECT_TRUE(bucketCursor->visible());
   const auto before = strokes().size();
-  stroke({150, 150}, {250, 200});
+  drag({150, 150}, {250, 200});
   EXPECT_EQ(strokes().size(), before);
   // And back to the mouse: nothing follows the pointer any more.
   pressAndRelease("btn_mouse");
@@ -235,7 +235,7 @@ TEST_F(BoardTest, APageShownAloneOnlyLogsThePaging) {
 TEST_F(BoardTest, ClearRemovesStrokesAndPlacedObjectsOnlyAndKeepsTheTool) {
   show();
   pressAndRelease("brushBtn");
-  stroke({150, 150}, {250, 200});
+  drag({150, 150}, {250, 200});
   board->addChild(clip("immage1234"));
   board->addChild(clip("dmcx"));
   board->addChild(clip("imag"));
@@ -245,14 +245,14 @@ TEST_F(BoardTest, ClearRemovesStrokesAndPlacedObjectsOnlyAndKeepsTheTool) {
   // The press on clearBtn was a pen press too: its empty stroke lies above the clear.
   EXPECT_EQ(left, (Lines{"paper", "dmcx", "imag", "dmc"}));
   EXPECT_EQ(boardCtl().nowTool(), "brush");
-  stroke({150, 150}, {250, 200});
+  drag({150, 150}, {250, 200});
   EXPECT_EQ(drawnStrokes(), 1);
 }
 
 TEST_F(BoardTest, ExitSilencesTheBoardEmptiesItAndLeavesNoPenOnTheStage) {
   show();
   pressAndRelease("brushBtn");
-  stroke({150, 150}, {250, 200});
+  drag({150, 150}, {250, 200});
   const std::shared_ptr<rt::SoundChannel> music = boardCtl().sounds()->bgmChannel();
   holder->removeChild(page);
   EXPECT_FALSE(music->playing());

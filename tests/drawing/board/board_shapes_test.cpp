@@ -137,13 +137,6 @@ class BoardShapesTest : public BoardTest {
         out.push_back(static_cast<rt::MovieClip*>(child.get()));
     return out;
   }
-  // A drag from a to b in two moves.
-  void drag(rt::Point a, rt::Point b) {
-    t.press(a.x, a.y);
-    t.move((a.x + b.x) / 2, (a.y + b.y) / 2);
-    t.move(b.x, b.y);
-    t.release(b.x, b.y);
-  }
   Lines limitLines() {
     Lines out;
     for (const auto& l : t.logs().lines())

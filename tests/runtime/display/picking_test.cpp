@@ -157,6 +157,14 @@ TEST(PointerEvents, PressReleaseAndClickGoToWhatIsUnderThePointer) {
   EXPECT_EQ(trace, (Trace{"mouseDown inner@inner", "mouseDown inner@stage", "mouseUp label@label",
                           "mouseUp label@stage", "releaseOutside inner@inner",
                           "releaseOutside inner@stage"}));
+  // A press whose release went to a dialog: it ends as if released elsewhere, and once.
+  trace.clear();
+  s.t.press(65, 65);
+  s.t.stage().pointerCancel();
+  s.t.stage().pointerCancel();
+  EXPECT_FALSE(s.t.stage().pointerDownNow());
+  EXPECT_EQ(trace, (Trace{"mouseDown inner@inner", "mouseDown inner@stage",
+                          "releaseOutside inner@inner", "releaseOutside inner@stage"}));
 }
 
 TEST(PointerEvents, EventsCarryStageAndLocalPoints) {
