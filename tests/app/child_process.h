@@ -115,7 +115,9 @@ class ChildProcess {
 // The environment that sanitizer builds of started programs need: leaks kept by system
 // libraries are not reported (see system_leaks.supp beside this file).
 inline std::pair<std::string, std::string> leakSuppressions() {
-  const std::string here = std::filesystem::path(__FILE__).parent_path().string();
+  // From the tests' data folder, an absolute path (a compiler cache may make __FILE__ relative,
+  // and the programs start in folders of their own).
+  const std::string here = (std::filesystem::path(LECTERN_TEST_DATA_DIR) / ".." / "app").string();
   return {"LSAN_OPTIONS", "suppressions=" + here + "/system_leaks.supp"};
 }
 
