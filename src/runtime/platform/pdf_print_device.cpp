@@ -52,7 +52,7 @@ Status<PrintError> PdfPrintDevice::send(const PaperLayout& layout,
     auto drawn = drawPages(surface.get(), layout, pages);
     if (!drawn) return drawn;
     {
-      IgnoredLibraryLeaks notOurs;
+      [[maybe_unused]] IgnoredLibraryLeaks notOurs;
       cairo_surface_finish(surface.get());
     }
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)

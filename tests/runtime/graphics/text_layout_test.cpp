@@ -141,7 +141,8 @@ TEST(TextLayout, InvalidUtf8IsShownNotDropped) {
   EXPECT_GE(layout.text().size(), 2u);
 }
 
-// Bold Chinese at title size stays legible: the bold face keeps the counters of the regular one.
+// Bold Chinese at title size stays legible: the bold face keeps the counters of the regular one
+// (the dense characters of the book's titles: 畫出節奏, 打擊樂器, 歌聲滿校園).
 // A synthetic bold of a font without bold faces (the old first family, still a fallback) fills
 // them, so that 畫 at 40 px becomes a blot.
 TEST(TextLayout, BoldChineseAtTitleSizeKeepsItsStrokesApart) {
@@ -153,6 +154,8 @@ TEST(TextLayout, BoldChineseAtTitleSizeKeepsItsStrokesApart) {
   const Case cases[] = {
       {"", "畫", true},
       {"", "擊", true},
+      {"", "聲", true},
+      {"", "園", true},
       {"WenQuanYi Micro Hei", "畫", false},
       {"WenQuanYi Micro Hei", "擊", false},
   };
