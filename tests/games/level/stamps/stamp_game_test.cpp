@@ -133,6 +133,7 @@ TEST_F(StampGameTest, TheLastCorrectStampOpensTheNextLevelAndThenTheWin) {
   EXPECT_TRUE(game->mask()->visible());
 
   playReady();
+  testing::writeStagePicture(t.stage(), "game_stamps_level2.png");
   for (int n : {1, 2, 3}) stampWith(false, n);
   stampWith(true, 4);
   EXPECT_EQ(game->level(), 3);
