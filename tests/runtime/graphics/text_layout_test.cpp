@@ -149,15 +149,16 @@ TEST(TextLayout, BoldChineseAtTitleSizeKeepsItsStrokesApart) {
   struct Case {
     const char* font;
     const char* text;
+    int counters;  // at least, in the regular face
     bool legible;
   };
   const Case cases[] = {
-      {"", "畫", true},
-      {"", "擊", true},
-      {"", "聲", true},
-      {"", "園", true},
-      {"WenQuanYi Micro Hei", "畫", false},
-      {"WenQuanYi Micro Hei", "擊", false},
+      {"", "畫", 5, true},
+      {"", "擊", 5, true},
+      {"", "聲", 5, true},
+      {"", "園", 2, true},  // the frame around 袁 makes one wide counter of the inside
+      {"WenQuanYi Micro Hei", "畫", 5, false},
+      {"WenQuanYi Micro Hei", "擊", 5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.font) + " " + c.text);
@@ -167,7 +168,7 @@ TEST(TextLayout, BoldChineseAtTitleSizeKeepsItsStrokesApart) {
     const int regular = countersOf(TextLayout(c.text, style));
     style.bold = true;
     const int bold = countersOf(TextLayout(c.text, style));
-    EXPECT_GE(regular, 5) << "the regular face shows its counters";
+    EXPECT_GE(regular, c.counters) << "the regular face shows its counters";
     EXPECT_EQ(bold >= regular - 1, c.legible) << "regular " << regular << ", bold " << bold;
   }
 }
