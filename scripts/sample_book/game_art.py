@@ -17,6 +17,11 @@ SKIN_EDGE = "#c98b5e"
 INK = "#3b3b3b"
 
 
+def darken(color, f=0.2):
+    r, g, b = (int(int(color[i:i + 2], 16) * (1 - f)) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % (r, g, b)
+
+
 def svg(w, h, body, view=None):
     box = view or (0, 0, w, h)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
@@ -57,7 +62,8 @@ def group(body, tx=0, ty=0, s=1, rot=0):
 def person(x, y, h, shirt, hair="#3e2723", face="smile", arms=(-30, 30), legs=True, old=False,
            facing=0):
     """A child (or, with `old`, a grandparent) standing with the feet at (x, y), `h` tall.
-    `arms` are the angles of the left and right arm from hanging down (degrees, outwards).
+    `arms` are the angles of the left and right arm from hanging down (degrees, outwards; below
+    zero they cross in front of the body).
     `face`: smile, cry, shout, look (eyes down), o (surprised)."""
     u = h / 100.0
     out = []
@@ -67,13 +73,16 @@ def person(x, y, h, shirt, hair="#3e2723", face="smile", arms=(-30, 30), legs=Tr
     if legs:
         out.append(line(x - 7 * u, body_top + body_h - 2 * u, x - 9 * u, y, "#37474f", 7 * u))
         out.append(line(x + 7 * u, body_top + body_h - 2 * u, x + 9 * u, y, "#37474f", 7 * u))
+    front = []  # arms crossing in front of the body are drawn over it
     for side, angle in ((-1, arms[0]), (1, arms[1])):
         sx, sy = x + side * 13 * u, body_top + 5 * u
         a = math.radians(angle)
         ex, ey = sx + side * math.sin(a) * 30 * u, sy + math.cos(a) * 30 * u
-        out.append(line(sx, sy, ex, ey, shirt, 7 * u))
-        out.append(circle(ex, ey, 4.5 * u, SKIN, SKIN_EDGE, 1))
+        arm = (line(sx, sy, ex, ey, darken(shirt) if angle < 0 else shirt, 7 * u)
+               + circle(ex, ey, 4.5 * u, SKIN, SKIN_EDGE, 1))
+        (front if angle < 0 else out).append(arm)
     out.append(rect(x - 15 * u, body_top, 30 * u, body_h, shirt, None, 0, 9 * u))
+    out.extend(front)
     out.append(circle(x, hy, head_r, SKIN, SKIN_EDGE, 1.2))
     if old:
         out.append(path(f"M{x - head_r} {hy} a{head_r} {head_r} 0 0 1 {2 * head_r} 0 "
@@ -162,7 +171,9 @@ def scene_new_year_greeting():
     chair = rect(120, 50, 44, 8, "#8d6e63") + rect(124, 58, 6, 30, "#6d4c41") + rect(156, 58, 6, 30,
                                                                                     "#6d4c41")
     elder = person(142, 70, 68, "#7e57c2", face="smile", arms=(20, 20), legs=False, old=True)
-    kid = person(60, 88, 74, "#e53935", face="smile", arms=(160, 160), facing=1)
+    # Hands joined in front, bowing a little towards the grandparent.
+    kid = group(person(0, 0, 74, "#e53935", face="smile", arms=(-35, -35), facing=1), 60, 88,
+                rot=8)
     bubble = (path("M78 6 h34 a6 6 0 0 1 6 6 v12 a6 6 0 0 1 -6 6 h-22 l-8 7 l1 -7 h-5 a6 6 0 0 1 "
                    "-6 -6 v-12 a6 6 0 0 1 6 -6 Z", "#ffffff", "#e53935", 1.5)
               + circle(88, 18, 3, "#e53935") + circle(96, 18, 3, "#e53935")
@@ -297,6 +308,15 @@ def picture_staff():
                                                                                "#ffd54f"))
 
 
+def star(cx, cy, r, fill):
+    points = []
+    for i in range(10):
+        a = math.radians(-90 + i * 36)
+        rr = r if i % 2 == 0 else r * 0.45
+        points.append(f"{cx + math.cos(a) * rr:.1f} {cy + math.sin(a) * rr:.1f}")
+    return path("M" + " L".join(points) + " Z", fill)
+
+
 def picture_tambourine():
     jingles = ""
     for i in range(8):
@@ -307,8 +327,7 @@ def picture_tambourine():
                                                                             stroke="#29b6f6", sw=6))
     return svg(PW, PH, meadow("#f3e5f5", "#c5e1a5") + circle(160, 120, 92, "#8d6e63")
                + circle(160, 120, 78, "#fff3e0", "#6d4c41", 3) + jingles
-               + circle(160, 120, 30, "#ffccbc") + path("M148 108 l24 12 l-24 12 Z", "#ff7043")
-               + ribbons)
+               + circle(160, 120, 30, "#ffccbc") + star(160, 120, 18, "#ff7043") + ribbons)
 
 
 PUZZLES = [picture_drum, picture_xylophone, picture_staff, picture_tambourine]
