@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures of the sample book's game modules as SVG files and puts them into the
 modules' art: the four puzzle pictures (whole, as reference, and cut into twelve fragments), the
-scenes that the stamps game asks about, and the four steps of the stepper's paper lantern.
+scenes that the stamps game asks about, and the four steps of the stepper's paper lantern. Writes
+the games' sounds too, synthesised by sounds.py.
 
     python3 game_art.py BOOK        (BOOK is the book/ folder)
 
@@ -11,6 +12,20 @@ import math
 import os
 import re
 import sys
+
+import sounds
+
+# The sound files of each game (sounds/<file>.wav) and the synthesised sound each one holds.
+FEEDBACK = {"right": "right", "wrong": "wrong", "win": "win"}
+GAME_SOUNDS = {
+    "dice": {"right": "right", "win": "win"},
+    "drag3": FEEDBACK, "fire": FEEDBACK, "match5": FEEDBACK, "pairs": FEEDBACK, "pick": FEEDBACK,
+    "spotdiff": FEEDBACK,
+    "puzzle": dict(FEEDBACK, question="question"),
+    "stamps": dict(FEEDBACK, question="question"),
+    "runner": {"wrong": "wrong", "win": "win", "bg": "run_music"},
+    "spray": dict(FEEDBACK, bg="bug_music"),
+}
 
 SKIN = "#f6cfa8"
 SKIN_EDGE = "#c98b5e"
@@ -500,6 +515,9 @@ def main(argv):
     puzzle(argv[1])
     stamps(argv[1])
     stepper(argv[1])
+    for game, files in GAME_SOUNDS.items():
+        for file, name in files.items():
+            sounds.write(name, os.path.join(argv[1], "game", game, "sounds", file + ".wav"))
     return 0
 
 

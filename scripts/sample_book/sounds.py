@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The sample book's sounds, synthesised: feedback (right, wrong, praise, win, ...) and short
-instrument notes. Every sound is a pure function of its name, so writing it again gives the same
-file.
+"""The sample book's sounds, synthesised: feedback (right, wrong, praise, win, ...), the games'
+background music (run_music, bug_music) and short instrument notes. Every sound is a pure
+function of its name, so writing it again gives the same file.
 
     python3 sounds.py OUTDIR [NAME ...]    writes OUTDIR/NAME.wav (all sounds without a NAME)
     python3 sounds.py --list               prints the names, with how long each one lasts
@@ -215,6 +215,34 @@ def end():
     return sequence(["c5", "d5", "e5", "g5", "c6"], lambda hz: xylophone(hz, 0.4), 0.09, 0.5)
 
 
+# --- background music ----------------------------------------------------------------------
+# Loops of exactly four seconds (eight beats at 120 a minute): a game plays them again from the
+# start at their end, so that each note that rings past the end is cut there.
+
+def loop(melody, voice, beat_voice):
+    buf = samples(4.0)
+    for k, n in enumerate(melody):
+        if n:
+            add(buf, k * 0.25, voice(note_hz(n)))
+    for k in range(8):
+        add(buf, k * 0.5, [0.6 * v for v in beat_voice()])
+    return fade_out(buf, 0.01)
+
+
+def run_music():
+    # A running tune: xylophone eighths over a drum on every beat.
+    return loop(["c5", "e5", "g5", "e5", "c5", "e5", "g5", "c6",
+                 "b4", "d5", "g5", "d5", "b4", "d5", "g5", "b5"],
+                lambda hz: xylophone(hz, 0.3), lambda: drum(0.3))
+
+
+def bug_music():
+    # A sneaking tune for the insects: staccato bells over a woodblock.
+    return loop(["a4", None, "c5", "a4", "e5", None, "d5", "c5",
+                 "a4", None, "c5", "a4", "b4", None, "gs4", None],
+                lambda hz: bell(hz, 0.22), lambda: woodblock(0.2))
+
+
 FEEDBACK = {
     "right": right,
     "wrong": wrong,
@@ -223,6 +251,8 @@ FEEDBACK = {
     "question": question,
     "win": win,
     "end": end,
+    "run_music": run_music,
+    "bug_music": bug_music,
 }
 PITCHED = {"piano": piano, "xylophone": xylophone, "recorder": recorder, "bell": bell}
 UNPITCHED = {"drum": drum, "triangle": triangle, "woodblock": woodblock,
