@@ -11,6 +11,7 @@ The modules keep everything else they hold; only the clips named below are writt
 import math
 import os
 import re
+import shutil
 import sys
 
 import sounds
@@ -508,6 +509,27 @@ def stepper(book):
     write_file(os.path.join(folder, "module.xml"), xml)
 
 
+# Editions of a game that are the same module under another family: where the book has such a
+# folder, it gets the module, art and sounds of its game again.
+EDITIONS = [("stamps", "stampsone", "game.stamps", "game.stampsOne"),
+            ("spotdiff", "spotdiffalone", "game.spotDiff", "game.spotDiffAlone")]
+
+
+def editions(book):
+    for game, edition, family, edition_family in EDITIONS:
+        target = os.path.join(book, "game", edition)
+        if not os.path.isdir(target):
+            continue
+        source = os.path.join(book, "game", game)
+        xml = open(os.path.join(source, "module.xml"), encoding="utf-8").read()
+        write_file(os.path.join(target, "module.xml"),
+                   xml.replace(f'family="{family}"', f'family="{edition_family}"', 1))
+        for folder in ("art", "sounds"):
+            if os.path.isdir(os.path.join(source, folder)):
+                shutil.copytree(os.path.join(source, folder), os.path.join(target, folder),
+                                dirs_exist_ok=True)
+
+
 def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -518,6 +540,7 @@ def main(argv):
     for game, files in GAME_SOUNDS.items():
         for file, name in files.items():
             sounds.write(name, os.path.join(argv[1], "game", game, "sounds", file + ".wav"))
+    editions(argv[1])
     return 0
 
 
