@@ -9,7 +9,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libpugixml-dev libzip-dev libgtk-3-dev libglib2.0-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei
+  fonts-noto-cjk fonts-wqy-microhei
   xvfb xauth xdotool imagemagick poppler-utils openbox x11-utils
 )
 

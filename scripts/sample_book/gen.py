@@ -17,6 +17,13 @@ ACTIVITIES = {1: "聆聽欣賞", 2: "跟著唱", 3: "節奏拍拍", 4: "動手�
 LAYOUTS = [[1, 2, 3, 4, 5], [1, 2, 3, 4], [2, 3, 4, 5], [2, 3, 5]]
 INK = "#3b3b3b"
 PAPER = "#fdf6e3"
+# Height of one line of text in em (the book's first font, Noto Sans CJK TC); a text box of one
+# line is this plus the 4 px gutter.
+LINE = 1.45
+
+
+def line_box(size):
+    return size * LINE + 4
 
 
 def hover_wav(path):
@@ -54,7 +61,7 @@ def text(s, x, y, w, size, color=INK, align="left", bold=False, name=None, extra
 
 
 def look(w, h, fill, edge, label, size, color, dy=0):
-    ty = (h - (size * 1.25 + 4)) / 2 + dy
+    ty = (h - line_box(size)) / 2 + dy
     return (f'<shape fill="{edge}" rect="0 {3 + dy} {w} {h}" radius="14"/>'
             f'<shape fill="{fill}" stroke="{edge}" strokeWidth="2" rect="0 {dy} {w} {h}" radius="14"/>'
             + text(label, 0, round(ty, 1), w, size, color, "center", True))
@@ -77,8 +84,8 @@ def clip_button(name, x, y, w, h, title, sub, color):
             f'<shape frames="2" fill="{darken(color, 0.3)}" rect="0 7 {w} {h}" radius="18"/>'
             f'<shape frames="2" fill="{lighten(color, 0.75)}" stroke="{edge}" strokeWidth="5" rect="0 -3 {w} {h}" radius="18"/>'
             f'<shape fill="{color}" circle="44 {h / 2} 28"/>'
-            + text(sub, 16, h / 2 - 19, 56, 26, "#ffffff", "center", True)
-            + text(title, 86, h / 2 - 19, w - 100, 28, INK, "left", True)
+            + text(sub, 16, round((h - line_box(26)) / 2, 1), 56, 26, "#ffffff", "center", True)
+            + text(title, 86, round((h - line_box(28)) / 2, 1), w - 100, 28, INK, "left", True)
             + '<stop/></clip>')
 
 

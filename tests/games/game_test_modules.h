@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -31,13 +32,16 @@ inline Bytes packXml(std::string_view xml, const MediaFiles& media = {}) {
   return packed.bytes.value_or(Bytes{});
 }
 
-// `folder` relative to book/ (for example "game/dice").
-inline Bytes packBookFolder(const std::string& folder) {
+// `folder` relative to book/ (for example "game/dice"); `edit` may change the module.xml text
+// before it is packed with the folder's media.
+inline Bytes packBookFolder(const std::string& folder,
+                            const std::function<void(std::string&)>& edit = {}) {
   const std::filesystem::path source =
       std::filesystem::path(LECTERN_TEST_DATA_DIR) / ".." / ".." / "book" / folder;
   std::ifstream in(source / "module.xml", std::ios::binary);
   std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_FALSE(xml.empty()) << source;
+  if (edit) edit(xml);
   auto packed = rt::module::packModule(xml, "module.xml", [&](const std::string& path) {
     auto b = rt::readWholeFile(source / path);
     return b ? std::optional<Bytes>(b.value()) : std::nullopt;

@@ -33,8 +33,7 @@ int toPango(double px) {
 }
 
 PangoFontDescription* describe(const TextStyle& style) {
-  std::string families = style.font.empty() ? std::string("sans-serif") : style.font;
-  families += ", ";
+  std::string families = style.font.empty() ? std::string() : style.font + ", ";
   families += kFallbackFonts;
   PangoFontDescription* d = pango_font_description_new();
   pango_font_description_set_family(d, families.c_str());

@@ -19,7 +19,7 @@ namespace lectern::rt {
 enum class TextAlign { Left, Center, Right, Justify };
 
 struct TextStyle {
-  std::string font;  // family name; empty for the default sans-serif
+  std::string font;  // family name; empty for the fallback families alone
   double size = 12;  // em size in pixels
   bool bold = false;
   bool italic = false;
@@ -30,9 +30,11 @@ struct TextStyle {
   bool operator==(const TextStyle&) const = default;
 };
 
-// The families tried after the named one, in order.
+// The families tried after the named one, in order; with no family named, the whole text comes
+// from them. The first has real bold faces for Traditional Chinese (a synthetic bold of the
+// others fills the strokes of dense characters); the rest are fallbacks for a machine without it.
 inline constexpr std::string_view kFallbackFonts =
-    "WenQuanYi Micro Hei, Noto Sans CJK SC, Noto Sans CJK TC, DejaVu Sans, sans-serif";
+    "Noto Sans CJK TC, WenQuanYi Micro Hei, Noto Sans CJK SC, DejaVu Sans, sans-serif";
 
 class TextLayout {
  public:

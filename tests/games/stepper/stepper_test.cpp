@@ -71,6 +71,7 @@ TEST_F(StepperTest, NextAndPreviousStopAtTheEndsButStillStopTheAnimations) {
     click("nextBtn");
     EXPECT_EQ(main->currentFrame(), view);
     EXPECT_FALSE(main->isPlaying());
+    testing::writeStagePicture(t.stage(), "game_stepper" + std::to_string(view) + ".png");
   }
   t.frames(2);
   ASSERT_TRUE(anim()->isPlaying());

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "pixel_probe.h"
 
 namespace lectern::rt {
@@ -28,6 +32,43 @@ Ink inkOf(const TextLayout& layout, int w, int h) {
     }
   }
   return ink;
+}
+
+// Draws the layout in black on white and counts the counters: white areas that the ink encloses
+// (4-connected, apart from the background around the text). Strokes that run together close them.
+int countersOf(const TextLayout& layout) {
+  const int w = static_cast<int>(layout.width()) + 10, h = static_cast<int>(layout.height()) + 10;
+  SurfacePtr s = makeImageSurface(w, h);
+  ContextPtr cr = makeContext(s.get());
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+  cairo_translate(cr.get(), 5, 5);
+  layout.draw(cr.get(), Rgba{0, 0, 0, 1});
+  std::vector<bool> white(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      white[static_cast<std::size_t>(y * w + x)] = (test::pixelAt(s.get(), x, y) & 0xFF) >= 0x80;
+  int areas = 0;
+  for (int start = 0; start < w * h; ++start) {
+    if (!white[static_cast<std::size_t>(start)]) continue;
+    ++areas;
+    std::vector<int> todo{start};
+    white[static_cast<std::size_t>(start)] = false;
+    while (!todo.empty()) {
+      const int at = todo.back();
+      todo.pop_back();
+      const int x = at % w, y = at / w;
+      for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        auto next = static_cast<std::size_t>(ny * w + nx);
+        if (white[next]) {
+          white[next] = false;
+          todo.push_back(ny * w + nx);
+        }
+      }
+    }
+  }
+  return areas - 1;  // the background
 }
 
 TEST(TextLayout, ChineseTextFindsGlyphs) {
@@ -98,6 +139,38 @@ TEST(TextLayout, InvalidUtf8IsShownNotDropped) {
   TextLayout layout(std::string("ok\xff\xfe", 4), style);
   EXPECT_GT(layout.width(), 0);
   EXPECT_GE(layout.text().size(), 2u);
+}
+
+// Bold Chinese at title size stays legible: the bold face keeps the counters of the regular one
+// (the dense characters of the book's titles: 畫出節奏, 打擊樂器, 歌聲滿校園).
+// A synthetic bold of a font without bold faces (the old first family, still a fallback) fills
+// them, so that 畫 at 40 px becomes a blot.
+TEST(TextLayout, BoldChineseAtTitleSizeKeepsItsStrokesApart) {
+  struct Case {
+    const char* font;
+    const char* text;
+    int counters;  // at least, in the regular face
+    bool legible;
+  };
+  const Case cases[] = {
+      {"", "畫", 5, true},
+      {"", "擊", 5, true},
+      {"", "聲", 5, true},
+      {"", "園", 2, true},  // the frame around 袁 makes one wide counter of the inside
+      {"WenQuanYi Micro Hei", "畫", 5, false},
+      {"WenQuanYi Micro Hei", "擊", 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " " + c.text);
+    TextStyle style;
+    style.font = c.font;
+    style.size = 40;
+    const int regular = countersOf(TextLayout(c.text, style));
+    style.bold = true;
+    const int bold = countersOf(TextLayout(c.text, style));
+    EXPECT_GE(regular, c.counters) << "the regular face shows its counters";
+    EXPECT_EQ(bold >= regular - 1, c.legible) << "regular " << regular << ", bold " << bold;
+  }
 }
 
 }  // namespace

@@ -141,7 +141,9 @@ void DiceRace::move(int pawn, int by) {
     at = kLastSquare;
     placePawn(pawn, at);
     if (auto c = control("regame_mc")) c->setVisible(true);
-    if (auto c = control("you_win")) c->gotoAndPlay(1);
+    // From frame 2, as the other games: frame 1 is where the clip rests by its art, so playing
+    // from there would stop it at once on a second win.
+    if (auto c = control("you_win")) c->gotoAndPlay(2);
   }
   applyRule(pawn);
 }

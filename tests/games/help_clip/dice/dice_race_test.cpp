@@ -174,9 +174,13 @@ TEST_F(DiceRaceTest, PawnsOnOneSquareStandApart) {
 
 TEST_F(DiceRaceTest, ReplaySendsBothPawnsHomeAndTheNextTurnGoesOn) {
   const rt::Point home1 = pawnAt(1), home2 = pawnAt(2);
-  rollEach({6, 1, 6, 1, 5, 2, 2, 1, 6, 1, 6, 2, 5, 2});
+  const std::initializer_list<int> to36and10 = {6, 1, 6, 1, 5, 2, 2, 1, 6, 1, 6, 2, 5, 2};
+  rollEach(to36and10);
   roll(5);
   ASSERT_TRUE(won());
+  auto win = game->childAs<rt::MovieClip>("you_win");
+  t.frames(win->totalFrames());  // played out; a replay does not rewind it
+  EXPECT_TRUE(win->bounds(game).isEmpty()) << "the win clip rests on an empty frame";
   ASSERT_TRUE(t.clickNamed("reGame_btn"));
   EXPECT_TRUE(help->visible());
   t.frames(help->totalFrames());
@@ -187,6 +191,14 @@ TEST_F(DiceRaceTest, ReplaySendsBothPawnsHomeAndTheNextTurnGoesOn) {
   EXPECT_EQ(pawnAt(2).x, home2.x);
   EXPECT_EQ(pawnAt(2).y, home2.y);
   EXPECT_EQ(game->turn(), 2);
+
+  // The next win shows its win screen as the first did.
+  rollEach(to36and10);
+  expectOn(2, 36);
+  roll(5);
+  EXPECT_TRUE(won());
+  t.frames(win->totalFrames() / 2);
+  EXPECT_FALSE(win->bounds(game).isEmpty()) << "the win clip shows on the second win";
 }
 
 TEST_F(DiceRaceTest, AClickOnAPawnDoesNothingAndLeavingRemovesTheFocusListeners) {

@@ -126,14 +126,21 @@ TEST_F(DragThreeTest, TheThirdRightDropWinsAndAReplayPutsAllHome) {
   EXPECT_TRUE(clip("regame_mc")->visible());
   EXPECT_TRUE(clip("you_win")->isPlaying());
   EXPECT_TRUE(clip("rightsound")->isPlaying());
+  t.frames(clip("you_win")->totalFrames());  // played out; a replay does not rewind it
+  EXPECT_TRUE(clip("you_win")->bounds(game).isEmpty()) << "the win clip rests on an empty frame";
 
   ASSERT_TRUE(t.clickNamed("reGame_btn"));
   t.frames(clip("help_mc")->totalFrames());
   for (int n = 1; n <= 3; ++n) expectHome(n);
   EXPECT_FALSE(clip("regame_mc")->visible());
   EXPECT_EQ(game->condition(), "play");
-  dragOnto(2, "b2");
-  EXPECT_FALSE(item(2)->mouseEnabled());
+  // Every right drop reaches its target again, also where the win screen was, and wins again.
+  for (int n : {3, 1, 2}) {
+    dragOnto(n, "b" + std::to_string(n));
+    EXPECT_FALSE(item(n)->mouseEnabled()) << "a" << n;
+  }
+  EXPECT_EQ(game->condition(), "stop");
+  EXPECT_TRUE(clip("regame_mc")->visible());
 }
 
 TEST_F(DragThreeTest, LeavingTheStageEndsTheStageListener) {

@@ -180,12 +180,18 @@ TEST_F(LaneRunnerTest, TheThirtiethTickStartsTheFinishAndTheWinScreenComesThreeS
   EXPECT_DOUBLE_EQ(finish->y(), 243);
   EXPECT_TRUE(clip("regame_mc")->visible());
   EXPECT_TRUE(clip("you_win")->isPlaying());
+  t.frames(clip("you_win")->totalFrames());  // played out; a replay does not rewind it
+  EXPECT_TRUE(clip("you_win")->bounds(game).isEmpty()) << "the win clip rests on an empty frame";
 
   ASSERT_TRUE(t.clickNamed("reGame_btn"));
   runBothHelps();
   EXPECT_EQ(game->condition(), "play");
   EXPECT_EQ(game->timeLeft(), 30);
   EXPECT_EQ(clip("gameboy")->x(), clip("gameboypoint3")->x());
+  EXPECT_FALSE(clip("regame_mc")->visible());
+  // The middle lane takes the pointer in the middle of the track, where the win screen was.
+  t.move(400, 230);
+  EXPECT_EQ(clip("gameboy")->x(), clip("gameboypoint2")->x());
 }
 
 TEST_F(LaneRunnerTest, FocusLossHoldsTheCountdownAndTheLastObstacleOnly) {

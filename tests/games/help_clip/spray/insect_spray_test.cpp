@@ -211,6 +211,14 @@ TEST_F(InsectSprayTest, TheTwentiethHitWinsAtOnceAndAReplayCanEndInALoss) {
   EXPECT_FALSE(game->gameWin());
   EXPECT_TRUE(clip("lose")->isPlaying());
   EXPECT_TRUE(clip("time_mc")->childAs<rt::DisplayObject>("end")->visible());
+  // The loss banner plays out to an empty frame: after the replay that follows, nothing of it
+  // covers the spots.
+  t.frames(clip("lose")->totalFrames());
+  EXPECT_TRUE(clip("lose")->bounds(game).isEmpty());
+  ASSERT_TRUE(t.clickNamed("reGame_btn"));
+  t.frames(clip("help_mc")->totalFrames());
+  EXPECT_FALSE(clip("time_mc")->childAs<rt::DisplayObject>("end")->visible());
+  EXPECT_TRUE(clip("lose")->bounds(game).isEmpty());
 }
 
 TEST_F(InsectSprayTest, FocusLossHoldsTheCountdown) {

@@ -154,6 +154,7 @@ TEST_F(PuzzleGameTest, TheLevelEndsWhenTheFeedbackAfterTheTwelfthPieceEndsAndRep
     for (int n = 1; n <= 12; ++n) dropOnHold(pieceFor(n), n);
     EXPECT_EQ(game->level(), level);
     EXPECT_EQ(hold(12)->numChildren() > 2, true);  // the finished picture stays meanwhile
+    testing::writeStagePicture(t.stage(), "game_puzzle_done" + std::to_string(level) + ".png");
     endFeedback();
     if (level < 4) {
       EXPECT_EQ(game->level(), level + 1);

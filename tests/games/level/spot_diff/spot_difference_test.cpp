@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -22,15 +21,11 @@ namespace {
 using rt::make;
 
 testing::Bytes moduleBytes(bool alone) {
-  const auto source = std::filesystem::path(LECTERN_TEST_DATA_DIR) / ".." / ".." / "book" / "game" /
-                      "spotdiff" / "module.xml";
-  std::ifstream in(source, std::ios::binary);
-  std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (alone) {
+  return testing::packBookFolder("game/spotdiff", [alone](std::string& xml) {
+    if (!alone) return;
     const std::string base = "family=\"game.spotDiff\"";
     xml.replace(xml.find(base), base.size(), "family=\"game.spotDiffAlone\"");
-  }
-  return testing::packXml(xml);
+  });
 }
 
 class SpotDifferenceTest : public ::testing::Test {

@@ -20,18 +20,11 @@ namespace {
 using rt::make;
 
 testing::Bytes moduleBytes(bool oneLevel) {
-  std::string xml;
-  {
-    const auto source = std::filesystem::path(LECTERN_TEST_DATA_DIR) / ".." / ".." / "book" /
-                        "game" / "stamps" / "module.xml";
-    std::ifstream in(source, std::ios::binary);
-    xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (oneLevel) {
+  return testing::packBookFolder("game/stamps", [oneLevel](std::string& xml) {
+    if (!oneLevel) return;
     const std::string two = "family=\"game.stamps\"";
     xml.replace(xml.find(two), two.size(), "family=\"game.stampsOne\"");
-  }
-  return testing::packXml(xml);
+  });
 }
 
 class StampGameTest : public ::testing::Test {
@@ -140,6 +133,7 @@ TEST_F(StampGameTest, TheLastCorrectStampOpensTheNextLevelAndThenTheWin) {
   EXPECT_TRUE(game->mask()->visible());
 
   playReady();
+  testing::writeStagePicture(t.stage(), "game_stamps_level2.png");
   for (int n : {1, 2, 3}) stampWith(false, n);
   stampWith(true, 4);
   EXPECT_EQ(game->level(), 3);

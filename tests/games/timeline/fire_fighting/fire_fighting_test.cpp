@@ -62,6 +62,7 @@ class FireFightingTest : public ::testing::Test {
 };
 
 TEST_F(FireFightingTest, StageTwoFollowsTheRightItemsFeedbackAndOwnAnimation) {
+  testing::writeStagePicture(t.stage(), "game_fire1.png");
   EXPECT_TRUE(clip("bgm")->isPlaying());
   dropOnTarget("a2");
   EXPECT_TRUE(clip("wrongsound")->isPlaying());
@@ -80,6 +81,7 @@ TEST_F(FireFightingTest, StageTwoFollowsTheRightItemsFeedbackAndOwnAnimation) {
 
 TEST_F(FireFightingTest, EachFireCountsOnceAndGoesOutWhenThePourEnds) {
   toStageTwo();
+  testing::writeStagePicture(t.stage(), "game_fire2.png");
   pressFire(1);
   EXPECT_EQ(game->matches(), 1);
   EXPECT_EQ(clip("water")->currentFrame(), 2);

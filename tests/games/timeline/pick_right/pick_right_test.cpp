@@ -48,6 +48,7 @@ class PickRightTest : public ::testing::Test {
 };
 
 TEST_F(PickRightTest, OnlyTheFirstPictureOverTheTargetIsRight) {
+  testing::writeStagePicture(t.stage(), "game_pick.png");
   dropOnTarget("a2");
   EXPECT_TRUE(clip("wrongsound")->isPlaying());
   EXPECT_FALSE(clip("rightsound")->isPlaying());
