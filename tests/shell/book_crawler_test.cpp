@@ -44,15 +44,6 @@ const std::set<std::string> kNotYetInTheBook = {
     "controller EventImport",
     "controller OpActivity",
     "controller WaterGame",
-    "game game.fireFighting",
-    "game game.fourPairs",
-    "game game.matchFive",
-    "game game.pickRight",
-    "game game.puzzle",
-    "game game.spotDiff",
-    "game game.spotDiffAlone",
-    "game game.stampsOne",
-    "game game.stepper",
 };
 
 // Content pages still to be mended (a dead paging button, a missing library sound, a page that
