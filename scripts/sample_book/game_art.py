@@ -509,8 +509,8 @@ def stepper(book):
     write_file(os.path.join(folder, "module.xml"), xml)
 
 
-# Editions of a game that are the same module under another family: where the book has such a
-# folder, it gets the module, art and sounds of its game again.
+# Editions of a game that are the same module under another family: each gets the module, art
+# and sounds of its game again.
 EDITIONS = [("stamps", "stampsone", "game.stamps", "game.stampsOne"),
             ("spotdiff", "spotdiffalone", "game.spotDiff", "game.spotDiffAlone")]
 
@@ -518,8 +518,6 @@ EDITIONS = [("stamps", "stampsone", "game.stamps", "game.stampsOne"),
 def editions(book):
     for game, edition, family, edition_family in EDITIONS:
         target = os.path.join(book, "game", edition)
-        if not os.path.isdir(target):
-            continue
         source = os.path.join(book, "game", game)
         xml = open(os.path.join(source, "module.xml"), encoding="utf-8").read()
         write_file(os.path.join(target, "module.xml"),

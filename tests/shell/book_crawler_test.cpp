@@ -33,30 +33,6 @@ namespace {
 const std::filesystem::path kApp = LECTERN_APP_DIR;
 constexpr const char* kPageLine = "此頁路徑為:";
 
-// What the book must show somewhere but does not yet; each entry leaves this list in the change
-// that adds its page.
-const std::set<std::string> kNotYetInTheBook = {
-    "game game.fireFighting",
-    "game game.fourPairs",
-    "game game.matchFive",
-    "game game.pickRight",
-    "game game.puzzle",
-    "game game.spotDiff",
-    "game game.spotDiffAlone",
-    "game game.stampsOne",
-    "game game.stepper",
-};
-
-// Content pages still to be mended (a dead paging button, a missing library sound, a page that
-// cannot be reached): their faults are not reported until they leave this list.
-const std::set<std::string> kPagesStillToMend = {
-};
-
-bool stillToMend(const std::string& file) {
-  const std::string stem = std::filesystem::path(file).stem().string();
-  return kPagesStillToMend.count(stem) > 0;
-}
-
 // The names a page turns into navigation buttons, and the paging buttons of content pages.
 bool pageChanging(const std::string& name) {
   if (name == "exitBtn" || name == "pdfBtn") return false;  // the exit and the chapter PDF
@@ -149,7 +125,7 @@ class BookCrawlerTest : public test::BookSessionTest {
     auto* contentPage = dynamic_cast<content::ContentPage*>(holder.content().get());
     if (!contentPage) return;
     if (!contentPage->controller()) {
-      if (!stillToMend(file)) ADD_FAILURE() << "no controller started on " << file;
+      ADD_FAILURE() << "no controller started on " << file;
       return;
     }
     const std::string& cls = contentPage->controllerClass();
@@ -225,8 +201,7 @@ TEST_F(BookCrawlerTest, EveryPageLoadsAndTheBookShowsEverythingTheProgramKnows) 
     }
     const Visit visit = look(file);
     for (std::size_t i = before; i < t.logs().lines().size(); ++i)
-      if (errorLine(t.logs().lines()[i]) && !stillToMend(file))
-        errors.push_back(file + ": " + t.logs().lines()[i]);
+      if (errorLine(t.logs().lines()[i])) errors.push_back(file + ": " + t.logs().lines()[i]);
 
     for (const std::string& button : visit.buttons) {
       SCOPED_TRACE(file + " / " + button);
@@ -236,9 +211,8 @@ TEST_F(BookCrawlerTest, EveryPageLoadsAndTheBookShowsEverythingTheProgramKnows) 
       const std::string reached = pageSince(from);
       // What goes wrong after the press belongs to the page it leads to.
       for (std::size_t i = from; i < t.logs().lines().size(); ++i)
-        if (errorLine(t.logs().lines()[i]) && !stillToMend(reached.empty() ? file : reached))
+        if (errorLine(t.logs().lines()[i]))
           errors.push_back(file + " / " + button + ": " + t.logs().lines()[i]);
-      if (reached.empty() && stillToMend(file)) continue;
       if (reached.empty()) {
         ADD_FAILURE() << "pressing " << button << " on " << file << " changes no page";
         continue;
@@ -256,27 +230,20 @@ TEST_F(BookCrawlerTest, EveryPageLoadsAndTheBookShowsEverythingTheProgramKnows) 
   // Every content page of the book is reached.
   const std::string ext(rt::kModuleExtension);
   for (const auto& entry : std::filesystem::directory_iterator(kApp / "page")) {
-    if (entry.path().extension() != ext || stillToMend(entry.path().string())) continue;
+    if (entry.path().extension() != ext) continue;
     EXPECT_TRUE(pathTo.count(rt::fileUrl(entry.path())))
         << entry.path().filename() << " is not reached";
   }
-  // What is shown is what the program knows, less what the book is still to get.
+  // What is shown is what the program knows.
   const std::set<std::string> all = known();
-  std::set<std::string> expected;
-  for (const std::string& k : all)
-    if (!kNotYetInTheBook.count(k)) expected.insert(k);
-  std::vector<std::string> missing, extra, nowShown;
-  std::set_difference(expected.begin(), expected.end(), shown.begin(), shown.end(),
+  std::vector<std::string> missing, extra;
+  std::set_difference(all.begin(), all.end(), shown.begin(), shown.end(),
                       std::back_inserter(missing));
   std::set_difference(shown.begin(), shown.end(), all.begin(), all.end(),
                       std::back_inserter(extra));
-  for (const std::string& k : kNotYetInTheBook)
-    if (shown.count(k)) nowShown.push_back(k);
   for (const std::string& m : missing) ADD_FAILURE() << "no page shows " << m;
   for (const std::string& e : extra)
     ADD_FAILURE() << "a page shows " << e << ", which the program does not know";
-  for (const std::string& s : nowShown)
-    ADD_FAILURE() << s << " is in the book now: take it off the list";
   std::cout << pathTo.size() << " pages reached\n";
 }
 
