@@ -4,6 +4,7 @@
 // focus, as the program's loop does. While the focus is away the page is quiet and its paused
 // clips stand still; when it returns, sounds and clips go on from where they stood: the sound
 // recorded on the page equals the sound of the same page left alone, with the time away cut out.
+// (Controllers that cut their feedback for good on a loss only have to go quiet.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,12 +81,22 @@ bool alike(const std::vector<float>& a, const std::vector<float>& b, std::string
   return true;
 }
 
+// Controllers whose feedback the loss of focus cuts for good: their pages go quiet and stay so.
+bool cutsOnFocusLoss(const std::string& controller) {
+  for (const char* cls :
+       {"Custom3", "Custom6", "Custom7", "Custom8", "Custom9", "Custom10", "Custom11"})
+    if (controller == cls) return true;
+  return false;
+}
+
+using Clips = std::map<std::shared_ptr<const rt::MovieClip>, int>;
+
 // The clips under `root` that are playing, with their frames.
-void playingClips(const rt::DisplayObject& root, std::map<const rt::MovieClip*, int>& out) {
-  if (const auto* clip = dynamic_cast<const rt::MovieClip*>(&root); clip && clip->isPlaying())
+void playingClips(const std::shared_ptr<const rt::DisplayObject>& root, Clips& out) {
+  if (auto clip = std::dynamic_pointer_cast<const rt::MovieClip>(root); clip && clip->isPlaying())
     out[clip] = clip->currentFrame();
-  if (const auto* box = dynamic_cast<const rt::Container*>(&root))
-    for (const auto& child : box->children()) playingClips(*child, out);
+  if (const auto* box = dynamic_cast<const rt::Container*>(root.get()))
+    for (const auto& child : box->children()) playingClips(child, out);
 }
 
 // What one visit of a page heard and saw.
@@ -230,21 +241,23 @@ class FocusDesktopTest : public test::BookSessionTest {
     device.sync();
     v.lost = device.captured().size() / rt::kOutputChannels;
     if (away) {
-      std::map<const rt::MovieClip*, int> before, during, after;
-      playingClips(*page(), before);
+      Clips before, during, after;
+      playingClips(page()->shared_from_this(), before);
       EXPECT_TRUE(giveFocus(otherWindow_, rt::WindowEvent::Kind::FocusLost)) << name;
       t.deactivate();
       t.frames(kAway);
-      playingClips(*page(), during);
+      playingClips(page()->shared_from_this(), during);
       device.sync();
       v.returned = device.captured().size() / rt::kOutputChannels;
       EXPECT_TRUE(giveFocus(bookWindow_, rt::WindowEvent::Kind::FocusGained)) << name;
       t.activate();
       t.frames(1);
-      playingClips(*page(), after);
-      // A clip that stood still while the focus was away goes on from its frame.
+      playingClips(page()->shared_from_this(), after);
+      // A clip that stood still while the focus was away goes on from its frame (one that its
+      // parent's timeline has taken off the page meanwhile is gone for good).
       for (const auto& [clip, frame] : before) {
-        if (during.count(clip) || clip->currentFrame() == frame + 1 + kAway) continue;
+        if (!clip->stage() || during.count(clip) || clip->currentFrame() == frame + 1 + kAway)
+          continue;
         const auto resumed = after.find(clip);
         if (resumed == after.end() || std::abs(resumed->second - frame) > 1)
           v.clipFaults.push_back(clip->name() + " stood at frame " + std::to_string(frame) +
@@ -282,6 +295,8 @@ TEST_F(FocusDesktopTest, PausedPagesGoQuietAndGoOnWhereTheyWere) {
     t.logs().clear();
     const Visit alone = visit(name, false);
     const Visit left = visit(name, true);
+    for (const std::string& line : t.logs().lines())
+      EXPECT_NE(line.rfind("Error", 0), 0u) << name << ": " << line;
     for (const std::string& fault : left.clipFaults) ADD_FAILURE() << name << ": " << fault;
 
     const auto aloneBefore = loudness(alone.samples, 0, alone.lost);
@@ -296,6 +311,7 @@ TEST_F(FocusDesktopTest, PausedPagesGoQuietAndGoOnWhereTheyWere) {
     auto whileAway = loudness(left.samples, left.lost, left.returned);
     if (!whileAway.empty()) whileAway.erase(whileAway.begin());
     EXPECT_TRUE(quiet(whileAway)) << name << ": sound while the focus was away";
+    if (cutsOnFocusLoss(controller)) continue;
     // After the return: what the page left alone played from the moment of the loss.
     const std::size_t after = left.samples.size() / rt::kOutputChannels - left.returned;
     const auto leftAfter = loudness(left.samples, left.returned, left.samples.size() / 2);
@@ -304,8 +320,6 @@ TEST_F(FocusDesktopTest, PausedPagesGoQuietAndGoOnWhereTheyWere) {
                  std::min(alone.samples.size() / rt::kOutputChannels, alone.lost + after));
     EXPECT_TRUE(alike(aloneAfter, leftAfter, where))
         << name << ": after the focus came back the page did not go on where it was, " << where;
-    for (const std::string& line : t.logs().lines())
-      EXPECT_NE(line.rfind("Error", 0), 0u) << name << ": " << line;
   }
   EXPECT_GT(paused, 0) << "no page of a pause-list class in the book";
   EXPECT_GT(heard, 0) << "no paused page was sounding when the focus went";

@@ -81,7 +81,7 @@ TEST_P(PrintDialogOnADesktop, StandsInFrontKeepsTheFocusAndTheStageIgnoresWhatIt
   int changes = 0;
   for (const auto& [page, x, y] :
        {std::tuple{"", 0.0, 0.0}, std::tuple{"dir2", 400.0, 236.0},
-        std::tuple{"section2", 580.0, 195.0}, std::tuple{"content3", 400.0, 290.0}}) {
+        std::tuple{"section2", 580.0, 195.0}, std::tuple{"content3", 470.0, 290.0}}) {
     if (*page) {
       ASSERT_TRUE(desk.click(x, y));
     }
