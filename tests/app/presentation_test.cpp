@@ -57,6 +57,7 @@ TEST(PresentationTest, RendererAndSurfaceShowTheSamePixels) {
   auto display = XvfbDisplay::start(kScreenW, kScreenH);
   ASSERT_TRUE(display) << "Xvfb did not start";
   ::setenv("DISPLAY", display->name().c_str(), 1);
+  LeakCheckPause drivers;
   ::unsetenv("WAYLAND_DISPLAY");
   ::unsetenv("SDL_VIDEODRIVER");
   Presentation a = Presentation::Automatic, b = Presentation::Automatic;

@@ -41,6 +41,7 @@ TEST(WindowFramesTest, APageLoadHoldsFramesBackForAtMostOneFrame) {
   auto display = XvfbDisplay::start(200, 100);
   ASSERT_TRUE(display) << "Xvfb did not start";
   ::setenv("DISPLAY", display->name().c_str(), 1);
+  LeakCheckPause drivers;
   ::unsetenv("WAYLAND_DISPLAY");
   ::unsetenv("SDL_VIDEODRIVER");
   std::string error;

@@ -76,20 +76,6 @@ TEST_F(WindowTest, ProgramOpensFullScreen) {
   EXPECT_TRUE(fs::exists(dir_ / "shot.png"));
 }
 
-// Allocations made while alive are not reported as leaks (sanitizer builds only).
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
-struct LeakCheckPause {
-  LeakCheckPause() {
-    if (__lsan_disable) __lsan_disable();
-  }
-  ~LeakCheckPause() {
-    if (__lsan_enable) __lsan_enable();
-  }
-  LeakCheckPause(const LeakCheckPause&) = delete;
-  LeakCheckPause& operator=(const LeakCheckPause&) = delete;
-};
-
 // Waits for the next pointer press, skipping other events; false after `limit`.
 bool nextPress(rt::SdlWindow& w, rt::WindowEvent& e, std::chrono::milliseconds limit) {
   auto end = std::chrono::steady_clock::now() + limit;
