@@ -48,17 +48,25 @@ bool run(const std::vector<std::string>& args) {
          WEXITSTATUS(status) == 0;
 }
 
-// A 1920x1080 H.264 clip of moving test patterns, written once by FFmpeg's program.
-const fs::path& hdClip() {
-  static const fs::path path = [] {
-    const fs::path p = fs::temp_directory_path() / "lectern-bench-1080p.mp4";
+// A 1920x1080 H.264 clip of moving test patterns, written once by FFmpeg's program and removed
+// at exit (an empty path when it could not be written).
+struct HdClip {
+  fs::path path = fs::temp_directory_path() / "lectern-bench-1080p.mp4";
+  HdClip() {
     const std::string source = "testsrc2=size=1920x1080:rate=" + std::to_string(kFps);
     if (!run({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", source, "-t",
-              std::to_string(kSeconds), "-c:v", "libx264", "-pix_fmt", "yuv420p", p.string()}))
-      return fs::path();
-    return p;
-  }();
-  return path;
+              std::to_string(kSeconds), "-c:v", "libx264", "-pix_fmt", "yuv420p", path.string()}))
+      path.clear();
+  }
+  ~HdClip() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove(path, ec);
+  }
+};
+
+const fs::path& hdClip() {
+  static const HdClip clip;
+  return clip.path;
 }
 
 struct Playback {
