@@ -26,6 +26,7 @@ std::unique_ptr<Show> makeBookShow(const std::filesystem::path& applicationFolde
   }
   stage->start();
   auto show = std::make_unique<StageShow>(std::move(stage));
+  show->setPageLoading([h = host.get()] { return h->pageLoading(); });
   show->keepAlive(std::move(host));
   return show;
 }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <thread>
 
-#include "runtime/backend/exact_fit.h"
 #include "runtime/backend/png_file.h"
 #include "runtime/backend/run_loop.h"
 #include "runtime/backend/sdl_window.h"
@@ -17,6 +16,7 @@
 #include "runtime/media/sound_system.h"
 #include "runtime/platform/application_exit.h"
 #include "runtime/platform/modal_dialog_host.h"
+#include "window_frames.h"
 
 namespace lectern::app {
 namespace {
@@ -131,36 +131,9 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::Applicat
   const rt::ApplicationExit::StepId windowStep = exit.addShutdownStep([&] { window.reset(); });
   SoundOutput sound(exit, rt::SdlAudioDevice::open());
 
-  rt::SurfacePtr frame;
-  rt::ExactFit fit;
-  bool redrawAll = true;
-  auto fitToWindow = [&] {
-    fit = {static_cast<double>(show.stageWidth()), static_cast<double>(show.stageHeight()),
-           static_cast<double>(window->width()), static_cast<double>(window->height())};
-    frame = rt::makeImageSurface(window->width(), window->height(), CAIRO_FORMAT_RGB24);
-    show.windowSized(window->width(), window->height());
-    redrawAll = true;
-  };
-  fitToWindow();
-
+  WindowFrames frames(*window, show, loop);
   auto present = [&] {
-    if (!window) return;
-    if (fit.stageWidth != show.stageWidth() || fit.stageHeight != show.stageHeight()) fitToWindow();
-    cairo_matrix_t m = fit.stageToWindow();
-    std::vector<rt::PixelRect> drawn = show.draw(frame.get(), m, redrawAll);
-    const bool whole = redrawAll;
-    redrawAll = false;
-    window->setPointerVisible(show.pointerVisible());
-    window->setHandCursor(show.handCursor());
-    // Text input (and with it the input method) only while an input field has the focus.
-    const std::optional<rt::Rect> caret = show.textInputCaret();
-    window->setTextInput(caret.has_value());
-    if (caret) window->setTextInputRect(fit.toWindow(*caret));
-    if (drawn.empty() && !whole) return;
-    cairo_surface_flush(frame.get());
-    window->present(cairo_image_surface_get_data(frame.get()),
-                    cairo_image_surface_get_stride(frame.get()),
-                    whole ? std::vector<rt::PixelRect>{} : drawn);
+    if (window) frames.present();
   };
 
   auto handle = [&](const rt::WindowEvent& e) {
@@ -172,7 +145,8 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::Applicat
         Show::Pointer p = e.kind == K::PointerMove   ? Show::Pointer::Move
                           : e.kind == K::PointerDown ? Show::Pointer::Down
                                                      : Show::Pointer::Up;
-        loop.runTask([&] { show.pointer(p, fit.toStageX(e.x), fit.toStageY(e.y)); });
+        loop.runTask(
+            [&] { show.pointer(p, frames.fit().toStageX(e.x), frames.fit().toStageY(e.y)); });
         break;
       }
       case K::PointerLeave:
@@ -192,10 +166,10 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::Applicat
         loop.runTask([&] { show.composition(e.text); });
         break;
       case K::Resized:
-        fitToWindow();
+        frames.fitToWindow();
         break;
       case K::Exposed:
-        redrawAll = true;
+        frames.redrawWhole();
         break;
       case K::Quit:
         // Closing the window is the application's exit too: the same shutdown steps run.
@@ -213,7 +187,7 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::Applicat
     if (!window) return;
     window->dropPendingInput();
     show.pointer(Show::Pointer::Cancel, 0, 0);
-    redrawAll = true;
+    frames.redrawWhole();
     present();
   });
   rt::ModalDialogHostInstall dialogs(dialogHost);

@@ -39,6 +39,9 @@ class Show {
   // While an input field has the keyboard focus, its caret in stage units (where an input
   // method's candidate window should not cover); nothing otherwise.
   virtual std::optional<rt::Rect> textInputCaret() const = 0;
+  // Whether a page change waits for its page to load, and the time between frames (ms).
+  virtual bool pageLoading() const { return false; }
+  virtual double frameIntervalMs() const = 0;
 };
 
 }  // namespace lectern::app

@@ -1,5 +1,6 @@
 #pragma once
 // The stage as the program shows it: drawn by the renderer, fed with the window's input.
+#include <functional>
 #include <memory>
 
 #include "runtime/display/stage.h"
@@ -31,11 +32,15 @@ class StageShow : public Show {
   bool pointerVisible() const override { return stage_->pointerVisible(); }
   bool handCursor() const override { return stage_->handCursorShown(); }
   std::optional<rt::Rect> textInputCaret() const override;
+  bool pageLoading() const override { return pageLoading_ && pageLoading_(); }
+  double frameIntervalMs() const override { return stage_->frameInterval(); }
+  void setPageLoading(std::function<bool()> loading) { pageLoading_ = std::move(loading); }
 
  private:
   std::shared_ptr<rt::Stage> stage_;
   rt::StageRenderer renderer_;
   std::shared_ptr<void> kept_;
+  std::function<bool()> pageLoading_;
 };
 
 }  // namespace lectern::app

@@ -4,30 +4,15 @@
 #include <cmath>
 
 #include "drawing/display_root.h"
+#include "drawing/shared_pixels.h"
 #include "runtime/core/log.h"
 #include "runtime/graphics/bitmap_data.h"
-#include "runtime/render/renderer.h"
 
 namespace lectern::drawing {
-namespace {
-
-constexpr std::uint32_t kShared = 0xFF00FFFF;  // red under white, differenced
-
-// Every channel pushed to its limit: the object's colours and opacity no longer matter.
-rt::ColorTransform flat(double red, double green, double blue) {
-  rt::ColorTransform ct;
-  ct.redOffset = red;
-  ct.greenOffset = green;
-  ct.blueOffset = blue;
-  ct.alphaOffset = 255;
-  return ct;
-}
-
-}  // namespace
 
 bool HitTest2::complexHitTestObject(const rt::DisplayObject& first, const rt::DisplayObject& second,
                                     double accurracy) {
-  return complexIntersectionRectangle(first, second, accurracy).width != 0;
+  return sharedRect(first, second, accurracy, true).width != 0;
 }
 
 rt::Rect HitTest2::intersectionRectangle(const rt::DisplayObject& first,
@@ -48,6 +33,11 @@ rt::Rect HitTest2::intersectionRectangle(const rt::DisplayObject& first,
 
 rt::Rect HitTest2::complexIntersectionRectangle(const rt::DisplayObject& first,
                                                 const rt::DisplayObject& second, double accurracy) {
+  return sharedRect(first, second, accurracy, false);
+}
+
+rt::Rect HitTest2::sharedRect(const rt::DisplayObject& first, const rt::DisplayObject& second,
+                              double accurracy, bool anyIsEnough) {
   if (!first.hitTestObject(second)) return {};
   const rt::Rect r = intersectionRectangle(first, second);
   // Written so that a NaN accuracy also ends here.
@@ -55,18 +45,8 @@ rt::Rect HitTest2::complexIntersectionRectangle(const rt::DisplayObject& first,
   const int w = static_cast<int>(std::min<double>(r.width * accurracy, rt::BitmapData::maxSide));
   const int h = static_cast<int>(std::min<double>(r.height * accurracy, rt::BitmapData::maxSide));
 
-  rt::BitmapData scratch(w, h, false, 0xFF000000);
-  rt::BitmapDrawOptions red;
-  red.matrix = getDrawMatrix(first, r, accurracy);
-  red.color = flat(255, -255, -255);
-  rt::drawIntoBitmap(scratch, first, red);
-  rt::BitmapDrawOptions white;
-  white.matrix = getDrawMatrix(second, r, accurracy);
-  white.color = flat(255, 255, 255);
-  white.blend = rt::BlendMode::Difference;
-  rt::drawIntoBitmap(scratch, second, white);
-  const rt::PixelRect shared = scratch.colorBoundsRect(0xFFFFFFFF, kShared, true);
-
+  const rt::PixelRect shared = sharedPixels(first, getDrawMatrix(first, r, accurracy), second,
+                                            getDrawMatrix(second, r, accurracy), w, h, anyIsEnough);
   rt::Rect p{static_cast<double>(shared.x), static_cast<double>(shared.y),
              static_cast<double>(shared.width), static_cast<double>(shared.height)};
   if (accurracy != 1) {

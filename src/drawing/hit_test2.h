@@ -30,6 +30,12 @@ class HitTest2 {
   // From the object's own coordinates into the scratch bitmap over `overlap`.
   static rt::Matrix getDrawMatrix(const rt::DisplayObject& object, const rt::Rect& overlap,
                                   double accurracy);
+
+ private:
+  // The bounds of the shared pixels in root coordinates; with `anyIsEnough`, a 1 by 1 rectangle at
+  // the first found.
+  static rt::Rect sharedRect(const rt::DisplayObject& first, const rt::DisplayObject& second,
+                             double accurracy, bool anyIsEnough);
 };
 
 }  // namespace lectern::drawing

@@ -6,6 +6,7 @@
 #include "runtime/module/module_extension.h"
 #include "runtime/platform/application_exit.h"
 #include "shell/bytes_content.h"
+#include "shell/shell_main.h"
 
 namespace lectern::shell {
 
@@ -63,6 +64,11 @@ bool ShellHost::start(const std::filesystem::path& applicationFolder) {
 std::shared_ptr<rt::MovieClip> ShellHost::shellRoot() const {
   if (module_) return module_->root();
   return loader_ ? loader_->content() : nullptr;
+}
+
+bool ShellHost::pageLoading() const {
+  const auto* main = dynamic_cast<const Main*>(shellRoot().get());
+  return main && main->cycle() && main->cycle()->latestLoad().has_value();
 }
 
 void ShellHost::endApplication() {

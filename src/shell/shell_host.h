@@ -29,6 +29,8 @@ class ShellHost {
 
   // The shell's root once it is built (on the device build after its load completed).
   std::shared_ptr<rt::MovieClip> shellRoot() const;
+  // Whether a page change is waiting for its module to load.
+  bool pageLoading() const;
 
  private:
   void endApplication();

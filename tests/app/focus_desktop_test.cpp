@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/child_process.h"
-#include "app/leak_check_pause.h"
 #include "app/xvfb_display.h"
 #include "content/content_page.h"
 #include "content/pause_list.h"

@@ -10,7 +10,6 @@
 
 #include "app/child_process.h"
 #include "app/desktop.h"
-#include "app/leak_check_pause.h"
 #include "app/xvfb_display.h"
 #include "runtime/backend/exact_fit.h"
 #include "runtime/backend/sdl_window.h"

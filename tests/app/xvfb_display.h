@@ -8,6 +8,21 @@
 
 namespace lectern::testing {
 
+// Allocations made while alive are not reported as leaks (sanitizer builds only): the graphics
+// drivers that SDL loads keep memory the leak checker cannot place.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+struct LeakCheckPause {
+  LeakCheckPause() {
+    if (__lsan_disable) __lsan_disable();
+  }
+  ~LeakCheckPause() {
+    if (__lsan_enable) __lsan_enable();
+  }
+  LeakCheckPause(const LeakCheckPause&) = delete;
+  LeakCheckPause& operator=(const LeakCheckPause&) = delete;
+};
+
 class XvfbDisplay {
  public:
   // Null when Xvfb is missing or did not start.

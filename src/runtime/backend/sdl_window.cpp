@@ -3,10 +3,48 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
 
 namespace lectern::rt {
+namespace {
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string& error) {
+// Whether the machine shows a GPU to programs at all: without a DRM device every GL is a
+// software one, and trying it costs start-up time and memory for nothing.
+bool hasGpuDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("renderD") || name.starts_with("card")) return true;
+  }
+  return false;
+}
+
+// Whether the GL behind SDL's renderer draws on the CPU (Mesa's llvmpipe and softpipe, the
+// old swrast). Asked of the renderer's own context, current right after it is made.
+bool rendererIsSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  const std::string_view name = info.name;
+  if (name == "software") return true;
+  if (!name.starts_with("opengl")) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = getString(kGlRenderer);
+  if (!text) return false;
+  const std::string_view gl = reinterpret_cast<const char*>(text);
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string& error,
+                                           Presentation presentation) {
   // A touch arrives once, as a finger: SDL's synthesised mouse copies (and the reverse) are off.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -40,17 +78,43 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!w->renderer_) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return nullptr;
+  if (!w->openRenderer(presentation)) {
+    // SDL backs a window's surface with a renderer of its own unless told not to: the surface
+    // is there to keep GL out.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(w->window_)) {
+      error = std::string("cannot draw in the window: ") + SDL_GetError();
+      return nullptr;
+    }
   }
-  SDL_GetRendererOutputSize(w->renderer_, &w->width_, &w->height_);
+  w->updateSize();
   w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_StopTextInput();
   return w;
+}
+
+bool SdlWindow::openRenderer(Presentation presentation) {
+  if (presentation == Presentation::Surface) return false;
+  if (presentation == Presentation::Automatic && !hasGpuDevice()) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (presentation == Presentation::Renderer) {
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    return renderer_ != nullptr;
+  }
+  if (renderer_ && rendererIsSoftwareGl(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  return renderer_ != nullptr;
+}
+
+void SdlWindow::updateSize() {
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  } else {
+    SDL_GetWindowSizeInPixels(window_, &width_, &height_);
+  }
 }
 
 SdlWindow::~SdlWindow() {
@@ -134,7 +198,7 @@ bool SdlWindow::translate(const void* raw, WindowEvent& ev) {
           ev.kind = WindowEvent::Kind::Exposed;
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+          updateSize();
           ev.kind = WindowEvent::Kind::Resized;
           return true;
         default:
@@ -162,6 +226,80 @@ bool SdlWindow::translate(const void* raw, WindowEvent& ev) {
 
 void SdlWindow::present(const std::uint8_t* pixels, int stride,
                         const std::vector<PixelRect>& rects) {
+  if (renderer_)
+    presentOnRenderer(pixels, stride, rects);
+  else
+    presentOnSurface(pixels, stride, rects);
+}
+
+void SdlWindow::presentOnSurface(const std::uint8_t* pixels, int stride,
+                                 const std::vector<PixelRect>& rects) {
+  // The surface is made again after a resize; a fresh one holds no frame.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  if (surface->w != textureW_ || surface->h != textureH_) {
+    textureW_ = surface->w;
+    textureH_ = surface->h;
+    textureFresh_ = true;
+  }
+  const PixelRect whole{0, 0, std::min(width_, surface->w), std::min(height_, surface->h)};
+  std::vector<SDL_Rect> changed;
+  if (rects.empty() || textureFresh_) {
+    changed.push_back({whole.x, whole.y, whole.width, whole.height});
+  } else {
+    for (const PixelRect& r : rects) {
+      const PixelRect c = r.intersect(whole);
+      if (!c.empty()) changed.push_back({c.x, c.y, c.width, c.height});
+    }
+  }
+  if (changed.empty()) return;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  auto* target = static_cast<std::uint8_t*>(surface->pixels);
+  const int bytesPerPixel = surface->format->BytesPerPixel;
+  // Cairo's RGB24 words are SDL's RGB888; an X visual of that layout takes them as they are.
+  const bool same = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                    surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  for (const SDL_Rect& r : changed) {
+    const std::uint8_t* from = pixels + static_cast<std::ptrdiff_t>(r.y) * stride + r.x * 4;
+    std::uint8_t* to =
+        target + static_cast<std::ptrdiff_t>(r.y) * surface->pitch + r.x * bytesPerPixel;
+    if (same) {
+      for (int y = 0; y < r.h; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    from + static_cast<std::ptrdiff_t>(y) * stride,
+                    static_cast<std::size_t>(r.w) * 4);
+    } else {
+      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, stride, surface->format->format, to,
+                        surface->pitch);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  textureFresh_ = false;
+  SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+}
+
+std::vector<std::uint32_t> SdlWindow::readBack() {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width_) * height_);
+  if (out.empty()) return out;
+  if (renderer_) {
+    if (!texture_) return out;
+    // The frame drawn again into the back buffer and read from there.
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, out.data(), width_ * 4);
+    return out;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return out;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  SDL_ConvertPixels(std::min(width_, surface->w), std::min(height_, surface->h),
+                    surface->format->format, surface->pixels, surface->pitch,
+                    SDL_PIXELFORMAT_RGB888, out.data(), width_ * 4);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return out;
+}
+
+void SdlWindow::presentOnRenderer(const std::uint8_t* pixels, int stride,
+                                  const std::vector<PixelRect>& rects) {
   if (!texture_ || textureW_ != width_ || textureH_ != height_) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,

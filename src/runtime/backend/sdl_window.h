@@ -42,8 +42,18 @@ struct WindowEvent {
 
 class SdlWindow {
  public:
+  // How frames reach the screen. A hardware renderer where the machine has a GPU; otherwise
+  // the window's own surface, which copies only the changed areas to the display (SDL's GL
+  // renderer there is a software GL that costs a full-frame upload and draw a present, and
+  // start-up time and memory besides).
+  enum class Presentation {
+    Automatic,  // the hardware renderer when one that is not a software GL opens
+    Renderer,   // SDL's renderer of the machine's choice, whatever it is
+    Surface,    // the window's surface
+  };
   // Opens the window full screen. On failure (no display) returns null and sets `error`.
-  static std::unique_ptr<SdlWindow> open(const std::string& title, std::string& error);
+  static std::unique_ptr<SdlWindow> open(const std::string& title, std::string& error,
+                                         Presentation presentation = Presentation::Automatic);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -60,6 +70,13 @@ class SdlWindow {
   // are its plain colours). Only `rects` (window pixels) are uploaded; the rest of the texture
   // keeps the previous frame. An empty list uploads everything.
   void present(const std::uint8_t* pixels, int stride, const std::vector<PixelRect>& rects = {});
+  // The path chosen at opening: Renderer or Surface.
+  Presentation presentation() const {
+    return renderer_ ? Presentation::Renderer : Presentation::Surface;
+  }
+  // What the window shows now, read back as Cairo RGB24 words (width() by height(), stride
+  // width() * 4): for tests that compare the two paths.
+  std::vector<std::uint32_t> readBack();
 
   void setPointerVisible(bool visible);
   void setHandCursor(bool hand);
@@ -78,6 +95,12 @@ class SdlWindow {
  private:
   SdlWindow() = default;
   bool translate(const void* sdlEvent, WindowEvent& event);
+  bool openRenderer(Presentation presentation);
+  void presentOnRenderer(const std::uint8_t* pixels, int stride,
+                         const std::vector<PixelRect>& rects);
+  void presentOnSurface(const std::uint8_t* pixels, int stride,
+                        const std::vector<PixelRect>& rects);
+  void updateSize();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -90,7 +113,7 @@ class SdlWindow {
   bool handShown_ = false;
   bool textInput_ = false;
   PixelRect textRect_{};
-  bool textureFresh_ = false;  // the texture holds no frame yet
+  bool textureFresh_ = false;  // the texture (or the surface) holds no frame yet
   std::int64_t finger_ = -1;   // the finger that is the pointer, or -1
 };
 

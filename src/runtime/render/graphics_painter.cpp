@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/graphics/color.h"
+#include "runtime/render/culled_stroke.h"
 
 namespace lectern::rt {
 namespace {
@@ -88,7 +89,8 @@ void stroke(cairo_t* cr, const LineStyle& line) {
 
 }  // namespace
 
-void paintGraphics(cairo_t* cr, const Graphics& g, const ColorTransform& color, bool coverageOnly) {
+void paintGraphics(cairo_t* cr, const Graphics& g, const ColorTransform& color, bool coverageOnly,
+                   bool cullStrokes) {
   if (g.empty()) return;
   cairo_save(cr);
   for (const GraphicsPath& p : g.paths()) {
@@ -102,7 +104,12 @@ void paintGraphics(cairo_t* cr, const Graphics& g, const ColorTransform& color, 
     } else {
       if (!coverageOnly && p.line.alpha <= 0 && color.alphaOffset <= 0) continue;
       setColour(cr, p.line.color, p.line.alpha, color, coverageOnly);
-      addPath(cr, p.commands);
+      if (cullStrokes) {
+        const Matrix m = currentMatrix(cr);
+        const auto [top, bottom] = clipRows(cr);
+        addPath(cr, cullStrokeToRows(p.commands, m, top, bottom, strokeDeviceReach(m, p.line)));
+      } else
+        addPath(cr, p.commands);
       stroke(cr, p.line);
     }
   }

@@ -17,6 +17,9 @@ struct BitmapDrawOptions {
   ColorTransform color;           // applied on top of the source's own colour transforms
   std::optional<PixelRect> clip;  // only these pixels change
   BlendMode blend = BlendMode::Normal;
+  // Long strokes are cut to the parts that can reach the clip's rows: the same pixels, drawn
+  // faster.
+  bool cullStrokes = false;
 };
 
 // Draws `source` and its subtree into `target` as it would appear on the stage, except that
@@ -24,5 +27,8 @@ struct BitmapDrawOptions {
 // it); its children's are kept, and masks apply.
 void drawIntoBitmap(BitmapData& target, const DisplayObject& source,
                     const BitmapDrawOptions& options = {});
+// The same into any image surface (an A8 one keeps only how much of each pixel is painted).
+void drawIntoSurface(cairo_surface_t* target, const DisplayObject& source,
+                     const BitmapDrawOptions& options = {});
 
 }  // namespace lectern::rt

@@ -200,7 +200,7 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
     if (shape->graphics().empty()) return;
     auto paint = [&](cairo_t* target, const Matrix& dm) {
       setMatrix(target, dm);
-      paintGraphics(target, shape->graphics(), ct, coverage);
+      paintGraphics(target, shape->graphics(), ct, coverage, cullStrokes_);
     };
     if (leaves_ && !coverage) {
       leaves_->draw(cr, o, shape->graphics().changeCount(), m, ct,
@@ -257,7 +257,7 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
     const Graphics* drawing = container->drawing();
     if (!drawing || drawing->empty()) return;
     setMatrix(cr, m);
-    paintGraphics(cr, *drawing, ct, coverage);
+    paintGraphics(cr, *drawing, ct, coverage, cullStrokes_);
   }
 }
 

@@ -21,6 +21,9 @@ class TreePainter {
   // Device pixels per stage unit: filter distances and blurs are in stage units.
   void setFilterScale(double s) { filterScale_ = s; }
   double filterScale() const { return filterScale_; }
+  // Strokes are cut to what can reach the clip's rows (the same pixels there, less work for long
+  // ones).
+  void setCullStrokes(bool on) { cullStrokes_ = on; }
   // Subtrees for which `skip` answers true are not drawn (they lie outside what is redrawn).
   void setSkip(std::function<bool(const DisplayObject&)> skip) { skip_ = std::move(skip); }
 
@@ -51,6 +54,7 @@ class TreePainter {
   PictureCache& pictures_;
   LeafCache* leaves_;
   double filterScale_ = 1;
+  bool cullStrokes_ = false;
   std::function<bool(const DisplayObject&)> skip_;
 };
 

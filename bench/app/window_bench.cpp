@@ -1,0 +1,234 @@
+// The sample book in the real window (run on a 1920x1080 display, e.g. under Xvfb): a page
+// change from the press being handled to the new page on screen, the full redraw of the
+// busiest page, and the present of a whole frame and of a 100x100 change. Each is timed the
+// program's way and, in the same run, the earlier way as the reference: through SDL's renderer
+// (a software GL without a GPU), the frame with the loading animation presented first.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "book_show.h"
+#include "runtime/backend/sdl_window.h"
+#include "runtime/core/log.h"
+#include "runtime/core/loop.h"
+#include "runtime/media/sound_system.h"
+#include "runtime/platform/standard_folders.h"
+#include "shell/shell_main.h"
+#include "stage_show.h"
+#include "support/against_reference.h"
+#include "window_frames.h"
+
+namespace lectern::app {
+namespace {
+
+using Presentation = rt::SdlWindow::Presentation;
+using Clock = std::chrono::steady_clock;
+
+// The earlier program's presents: every turn's changes, a page loading or not. The show as it
+// is, except that it never tells of a page loading.
+class NeverLoading : public Show {
+ public:
+  explicit NeverLoading(Show& show) : show_(show) {}
+  int stageWidth() const override { return show_.stageWidth(); }
+  int stageHeight() const override { return show_.stageHeight(); }
+  std::vector<rt::PixelRect> draw(cairo_surface_t* frame, const cairo_matrix_t& stageToFrame,
+                                  bool everything) override {
+    return show_.draw(frame, stageToFrame, everything);
+  }
+  void drawWhole(cairo_surface_t* target, const cairo_matrix_t& m) override {
+    show_.drawWhole(target, m);
+  }
+  void windowSized(int width, int height) override { show_.windowSized(width, height); }
+  void pointer(Pointer kind, double x, double y) override { show_.pointer(kind, x, y); }
+  void focus(bool gained) override { show_.focus(gained); }
+  void key(int code, bool shift, bool ctrl) override { show_.key(code, shift, ctrl); }
+  void text(const std::string& utf8) override { show_.text(utf8); }
+  void composition(const std::string& utf8) override { show_.composition(utf8); }
+  bool pointerVisible() const override { return show_.pointerVisible(); }
+  bool handCursor() const override { return show_.handCursor(); }
+  std::optional<rt::Rect> textInputCaret() const override { return show_.textInputCaret(); }
+  double frameIntervalMs() const override { return show_.frameIntervalMs(); }
+
+ private:
+  Show& show_;
+};
+
+// The book in a window, at its home page, presented the program's way or the earlier way.
+struct Book {
+  rt::LogCapture quiet;
+  rt::Loop loop{rt::Loop::ClockKind::Real};
+  rt::SoundSystem sounds;
+  std::unique_ptr<rt::SdlWindow> window;
+  std::unique_ptr<Show> show;
+  std::unique_ptr<NeverLoading> earlier;
+  std::unique_ptr<WindowFrames> frames;
+  shell::Main* main = nullptr;
+  std::string error;
+
+  explicit Book(bool earlierWay) {
+    rt::overrideApplicationFolder(std::filesystem::path(LECTERN_APP_DIR));
+    window = rt::SdlWindow::open("lectern", error,
+                                 earlierWay ? Presentation::Renderer : Presentation::Automatic);
+    if (!window) return;
+    show = makeBookShow(LECTERN_APP_DIR);
+    if (auto* stageShow = dynamic_cast<StageShow*>(show.get())) {
+      for (const auto& child : stageShow->stage().children())
+        if (auto* m = dynamic_cast<shell::Main*>(child.get())) main = m;
+    }
+    if (!main) {
+      error = "no sample book";
+      return;
+    }
+    if (earlierWay) earlier = std::make_unique<NeverLoading>(*show);
+    frames = std::make_unique<WindowFrames>(*window, earlier ? *earlier : *show, loop);
+    runFor(4000);  // past the opening animation, the home page on show
+  }
+  ~Book() { rt::overrideApplicationFolder(std::nullopt); }
+
+  bool present() { return frames->present(); }
+  void turn() {
+    loop.runDue();
+    present();
+    rt::WindowEvent e;
+    while (window->nextEvent(0, e)) {
+    }
+  }
+  void runFor(double ms) {
+    const double end = loop.now() + ms;
+    while (loop.now() < end) turn();
+    quiet.clear();
+  }
+  bool loading() const { return main->cycle() && main->cycle()->latestLoad().has_value(); }
+
+  // Milliseconds from the press being handled (the page change asked for) to the new page
+  // presented, the program's run loop turn by turn.
+  double changeTo(const char* page) {
+    const auto start = Clock::now();
+    main->changePage(page);
+    for (;;) {
+      const bool shown = present();
+      if (!loading() && shown) break;
+      loop.runDue();
+    }
+    const std::chrono::duration<double, std::milli> spent = Clock::now() - start;
+    quiet.clear();
+    return spent.count();
+  }
+};
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+constexpr int kChanges = 9;
+
+// Medians of the change to `to` (from `from`), the program's way and the earlier way.
+void BM_PageChangeInWindow(benchmark::State& state, const char* from, const char* to) {
+  std::vector<double> mine, reference;
+  for (auto _ : state) {
+    for (bool earlierWay : {false, true}) {
+      Book book(earlierWay);
+      if (!book.error.empty()) {
+        state.SkipWithError(book.error.c_str());
+        return;
+      }
+      for (int i = 0; i < kChanges; ++i) {
+        book.changeTo(from);
+        book.runFor(200);
+        const double ms = book.changeTo(to);
+        (earlierWay ? reference : mine).push_back(ms);
+        state.SetIterationTime(ms / 1000);
+        book.runFor(200);
+      }
+    }
+  }
+  state.counters["median_ms"] = median(mine);
+  state.counters["earlier_median_ms"] = median(reference);
+  if (median(mine) > 0) state.counters["x_earlier"] = median(reference) / median(mine);
+}
+BENCHMARK_CAPTURE(BM_PageChangeInWindow, home_to_chapter, "backHome", "dir1")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageChangeInWindow, chapter_to_home, "dir1", "backHome")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The busiest page of the sample book (by its module's objects), drawn whole at 1080p.
+void BM_FullRedrawOfBusiestPage(benchmark::State& state) {
+  Book book(false);
+  if (!book.error.empty()) {
+    state.SkipWithError(book.error.c_str());
+    return;
+  }
+  for (const char* step : {"dir1", "section2", "content5"}) {
+    book.changeTo(step);
+    book.runFor(300);
+  }
+  if (book.main->cycle()->navigation().nowPage != "content5") {
+    state.SkipWithError("page 5-1-2-5 did not open");
+    return;
+  }
+  rt::SurfacePtr frame =
+      rt::makeImageSurface(book.window->width(), book.window->height(), CAIRO_FORMAT_RGB24);
+  const rt::ExactFit fit{
+      static_cast<double>(book.show->stageWidth()), static_cast<double>(book.show->stageHeight()),
+      static_cast<double>(book.window->width()), static_cast<double>(book.window->height())};
+  const cairo_matrix_t m = fit.stageToWindow();
+  for (auto _ : state) benchmark::DoNotOptimize(book.show->draw(frame.get(), m, true));
+}
+BENCHMARK(BM_FullRedrawOfBusiestPage)->Unit(benchmark::kMillisecond);
+
+// A present of a whole frame (side 0) or of a side by side change, through the window's
+// chosen path, against SDL's renderer: wall time, and this process's CPU time ("cpu_us").
+void BM_Present(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  struct Spent {
+    double wall = -1, cpu = -1;
+  };
+  auto timed = [&](Presentation presentation, benchmark::State* loop) {
+    std::string error;
+    auto window = rt::SdlWindow::open("lectern", error, presentation);
+    if (!window) return Spent{};
+    rt::SurfacePtr frame =
+        rt::makeImageSurface(window->width(), window->height(), CAIRO_FORMAT_RGB24);
+    const auto* pixels = cairo_image_surface_get_data(frame.get());
+    const int stride = cairo_image_surface_get_stride(frame.get());
+    window->present(pixels, stride);
+    const std::vector<rt::PixelRect> rects =
+        side ? std::vector<rt::PixelRect>{{400, 300, side, side}} : std::vector<rt::PixelRect>{};
+    int runs = 0;
+    auto once = [&] {
+      window->present(pixels, stride, rects);
+      rt::WindowEvent e;
+      while (window->nextEvent(0, e)) {
+      }
+      ++runs;
+    };
+    const std::clock_t cpu = std::clock();
+    Spent spent;
+    spent.wall = loop ? bench::timedLoop(*loop, once) : bench::secondsPerRun(60, once);
+    spent.cpu = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC / std::max(runs, 1);
+    return spent;
+  };
+  const Spent mine = timed(Presentation::Automatic, &state);
+  const Spent reference = timed(Presentation::Renderer, nullptr);
+  if (mine.wall < 0 || reference.wall < 0) {
+    state.SkipWithError("no window");
+    return;
+  }
+  bench::reportAgainst(state, "renderer", reference.wall, mine.wall);
+  state.counters["cpu_us"] = mine.cpu * 1e6;
+  state.counters["renderer_cpu_us"] = reference.cpu * 1e6;
+}
+BENCHMARK(BM_Present)->ArgName("side")->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lectern::app
