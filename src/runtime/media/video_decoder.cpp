@@ -1,7 +1,7 @@
 // The picture worker decodes the file's video stream frame by frame into the queue; a seek
-// clears the queue, jumps to the key frame before the target and decodes up to it, so the first
-// frame queued afterwards is the one showing at the target. The sound worker decodes the whole
-// sound track once.
+// clears the queue, jumps to the key frame before the target and decodes up to it as fast as
+// the codec goes (only the frame showing at the target is converted), so the first frame queued
+// afterwards is the one showing at the target.
 #include "runtime/media/video_decoder.h"
 
 #include <cairo.h>
@@ -18,7 +18,7 @@
 #include "runtime/graphics/cairo_ptr.h"
 #include "runtime/graphics/raster_picture.h"
 #include "runtime/media/ffmpeg_ptr.h"
-#include "runtime/media/sound_data.h"
+#include "runtime/media/sound_queue.h"
 #include "runtime/media/video_audio_track.h"
 #include "runtime/media/video_file_input.h"
 
@@ -39,13 +39,12 @@ struct VideoDecoder::Shared {
   std::atomic<bool> stop{false};
   // Guarded by mu.
   std::optional<VideoOpenResult> open;
-  bool soundSettled = false;
-  std::shared_ptr<const SoundData> sound;
   std::deque<VideoFrame> frames;
   std::uint64_t serial = 0;  // bumped by every seek
   std::optional<double> seekTo;
   bool atEnd = false;
   double endTime = 0;
+  bool undecodable = false;
 };
 
 namespace {
@@ -92,9 +91,14 @@ class PictureWorker {
       if (stream_ < 0 && audio < 0) {
         result.kind = VideoOpenResult::Kind::NotMedia;
         result.why = "neither pictures nor sound";
+      } else if (stream_ >= 0 && !openCodec() && audio < 0) {
+        result.kind = VideoOpenResult::Kind::NotMedia;
+        result.why = "no decoder for its pictures";
       } else {
         result.metadata = describe(fmt_, stream_);
-        if (stream_ >= 0 && !openCodec()) stream_ = -1;
+        if (!codec_) stream_ = -1;  // pictures that cannot be decoded: its sound plays alone
+        result.hasPictures = stream_ >= 0;
+        result.hasSound = audio >= 0;
       }
     }
     bool opened = result.kind == VideoOpenResult::Kind::Opened;
@@ -109,11 +113,12 @@ class PictureWorker {
  private:
   bool openCodec() {
     AVStream* st = fmt_->streams[stream_];
-    codec_ = openStreamDecoder(*st);
-    if (!codec_) return false;
+    lean_ = openStreamDecoder(*st, 1, true);
+    if (!lean_) return false;
     packet_.reset(av_packet_alloc());
+    keyPacket_.reset(av_packet_alloc());
     frame_.reset(av_frame_alloc());
-    if (!packet_ || !frame_) return false;
+    if (!packet_ || !keyPacket_ || !frame_) return false;
     for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
       if (static_cast<int>(i) != stream_) fmt_->streams[i]->discard = AVDISCARD_ALL;
     }
@@ -121,6 +126,7 @@ class PictureWorker {
     AVRational rate = av_guess_frame_rate(fmt_, st, nullptr);
     if (rate.num > 0 && rate.den > 0) frameSeconds_ = av_q2d(av_inv_q(rate));
     origin_ = videoTimelineOrigin(fmt_);
+    codec_ = lean_.get();
     return true;
   }
 
@@ -174,21 +180,47 @@ class PictureWorker {
   // ends it).
   bool nextFrame() {
     while (!s_.stop.load()) {
-      int err = avcodec_receive_frame(codec_.get(), frame_.get());
-      if (err == 0) return true;
+      int err = avcodec_receive_frame(codec_, frame_.get());
+      if (err == 0) {
+        decodedAny_ = true;
+        return true;
+      }
+      if (err == AVERROR_EOF && switching_) {
+        backToLean();
+        continue;
+      }
       if (err != AVERROR(EAGAIN) && err != AVERROR_INVALIDDATA) return false;
       if (drained_) return false;
       err = av_read_frame(fmt_, packet_.get());
       if (err < 0) {
-        avcodec_send_packet(codec_.get(), nullptr);
+        avcodec_send_packet(codec_, nullptr);
         drained_ = true;
         continue;
       }
-      // A damaged packet loses its picture only.
-      if (packet_->stream_index == stream_) avcodec_send_packet(codec_.get(), packet_.get());
+      if (packet_->stream_index == stream_) {
+        if (codec_ == wide_.get() && (packet_->flags & AV_PKT_FLAG_KEY) && packetsSinceJump_ > 0) {
+          // Past the seek: the wide decoder gives what it holds, then the lean one goes on
+          // from this key frame.
+          av_packet_move_ref(keyPacket_.get(), packet_.get());
+          avcodec_send_packet(codec_, nullptr);
+          switching_ = true;
+          continue;
+        }
+        ++packetsSinceJump_;
+        avcodec_send_packet(codec_, packet_.get());  // a damaged packet loses its picture only
+      }
       av_packet_unref(packet_.get());
     }
     return false;
+  }
+
+  void backToLean() {
+    switching_ = false;
+    wide_.reset();  // its threads and buffers are not needed until the next seek
+    codec_ = lean_.get();
+    avcodec_flush_buffers(codec_);
+    avcodec_send_packet(codec_, keyPacket_.get());
+    av_packet_unref(keyPacket_.get());
   }
 
   double timeOf(const AVFrame& f) const {
@@ -202,7 +234,14 @@ class PictureWorker {
     auto ts = static_cast<std::int64_t>(std::floor((seconds + origin_) / timeBase_));
     if (av_seek_frame(fmt_, stream_, ts, AVSEEK_FLAG_BACKWARD) < 0)
       av_seek_frame(fmt_, stream_, std::numeric_limits<std::int64_t>::min(), AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(codec_.get());
+    // From the key frame to the target as fast as the machine goes: with every core.
+    if (!wide_) wide_ = openStreamDecoder(*fmt_->streams[stream_], 0, true);
+    avcodec_flush_buffers(lean_.get());
+    if (wide_) avcodec_flush_buffers(wide_.get());
+    codec_ = wide_ ? wide_.get() : lean_.get();
+    av_packet_unref(keyPacket_.get());
+    switching_ = false;
+    packetsSinceJump_ = 0;
     drained_ = false;
     held_.reset();
     lastTime_ = -frameSeconds_;
@@ -246,6 +285,7 @@ class PictureWorker {
       if (s_.serial != serial_) return;
       s_.atEnd = true;
       s_.endTime = stream_ < 0 ? 0 : std::max(0.0, lastTime_ + frameSeconds_);
+      s_.undecodable = stream_ >= 0 && !decodedAny_;
     }
     s_.cv.notify_all();
   }
@@ -254,8 +294,14 @@ class PictureWorker {
   VideoFileInput input_;
   AVFormatContext* fmt_ = nullptr;
   int stream_ = -1;
-  CodecPtr codec_;
+  // Playing decodes with one thread, the cheapest per picture; from a seek to the next key
+  // frame the wide decoder, with FFmpeg's threads, gets there sooner.
+  CodecPtr lean_, wide_;
+  AVCodecContext* codec_ = nullptr;  // the one in use
   PacketPtr packet_;
+  PacketPtr keyPacket_;  // the key frame at which the lean decoder takes over again
+  int packetsSinceJump_ = 0;
+  bool switching_ = false;
   FramePtr frame_;
   FramePtr held_;  // while seeking: the last frame at or before the target
   SwsPtr scaler_;
@@ -267,6 +313,7 @@ class PictureWorker {
   std::uint64_t serial_ = 0;
   bool drained_ = false;
   bool finished_ = false;
+  bool decodedAny_ = false;
 };
 
 template <class Pred>
@@ -286,15 +333,7 @@ VideoDecoder::VideoDecoder(std::filesystem::path path) : shared_(std::make_uniqu
   shared_->path = std::move(path);
   Shared& s = *shared_;
   worker_ = std::thread([&s] { PictureWorker(s).run(); });
-  soundWorker_ = std::thread([&s] {
-    auto sound = decodeVideoSound(s.path, s.stop);
-    {
-      std::lock_guard lock(s.mu);
-      s.sound = std::move(sound);
-      s.soundSettled = true;
-    }
-    s.cv.notify_all();
-  });
+  sound_ = std::make_unique<VideoAudioTrack>(shared_->path);
 }
 
 VideoDecoder::~VideoDecoder() {
@@ -304,7 +343,7 @@ VideoDecoder::~VideoDecoder() {
   }
   shared_->cv.notify_all();
   worker_.join();
-  soundWorker_.join();
+  sound_.reset();
 }
 
 std::optional<VideoOpenResult> VideoDecoder::openResult(bool wait) {
@@ -313,11 +352,12 @@ std::optional<VideoOpenResult> VideoDecoder::openResult(bool wait) {
   return shared_->open;
 }
 
-std::shared_ptr<const SoundData> VideoDecoder::sound(bool wait, bool& settled) {
-  std::unique_lock lock(shared_->mu);
-  if (wait) waitBounded(shared_->cv, lock, [&] { return shared_->soundSettled; });
-  settled = shared_->soundSettled;
-  return shared_->sound;
+std::shared_ptr<SoundQueue> VideoDecoder::soundFrom(double seconds) {
+  return sound_->startAt(seconds);
+}
+
+void VideoDecoder::stopSound() {
+  sound_->stop();
 }
 
 void VideoDecoder::seek(double seconds) {
@@ -348,6 +388,7 @@ VideoDecoder::Pick VideoDecoder::take(double time, bool anyFirst, bool wait) {
     bool failed = s.open && s.open->kind != VideoOpenResult::Kind::Opened;
     pick.settled = !s.frames.empty() || s.atEnd || failed;
     pick.end = s.atEnd ? std::optional<double>(s.endTime) : std::nullopt;
+    pick.undecodable = s.atEnd && s.undecodable;
     if (pick.settled || !wait) return pick;
     if (s.cv.wait_until(lock, deadline) == std::cv_status::timeout) {
       log("Video: the decoder did not answer in time");

@@ -1,7 +1,8 @@
 #pragma once
 // Test videos made at test time with libavcodec: MPEG-4 pictures (a key frame every `keyEvery`
 // frames) and, optionally, an AAC sine tone, in an MP4 file. Frame i is a flat grey whose level
-// tells i back (shadeFrame), so a test can see which frame a view shows.
+// tells i back (shadeFrame), so a test can see which frame a view shows. A damaged sample keeps
+// its container whole but carries noise in place of its pictures.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,7 @@ struct SampleVideo {
   int keyEvery = 10;
   bool sound = true;
   bool pictures = true;
+  bool damaged = false;
 };
 
 // The luma of frame i, and the frame that a decoded red (or green, or blue) level shows.
@@ -46,12 +48,23 @@ inline void check(int err, const char* what) {
 struct Encoder {
   AVCodecContext* ctx = nullptr;
   AVStream* stream = nullptr;
+  bool damage = false;
+  std::uint32_t noise = 2463534242u;
   ~Encoder() { avcodec_free_context(&ctx); }
 
   void send(AVFormatContext* out, AVFrame* frame) {
     check(avcodec_send_frame(ctx, frame), "send frame");
     AVPacket* pkt = av_packet_alloc();
     while (avcodec_receive_packet(ctx, pkt) == 0) {
+      if (damage) {
+        check(av_packet_make_writable(pkt), "writable packet");
+        for (int i = 0; i < pkt->size; ++i) {
+          noise ^= noise << 13;
+          noise ^= noise >> 17;
+          noise ^= noise << 5;
+          pkt->data[i] = static_cast<std::uint8_t>(noise >> 24);
+        }
+      }
       // A picture lasts one frame; without it the container would cut the last one off.
       if (pkt->duration == 0 && ctx->codec_type == AVMEDIA_TYPE_VIDEO) pkt->duration = 1;
       av_packet_rescale_ts(pkt, ctx->time_base, stream->time_base);
@@ -117,6 +130,7 @@ inline void writeSampleVideo(const std::filesystem::path& path, const SampleVide
   check(avformat_alloc_output_context2(&out, nullptr, "mp4", path.c_str()), "container");
   Encoder video, audio;
   if (sample.pictures) writePictureHeader(video, out, sample);
+  video.damage = sample.damaged;
   if (sample.sound) {
     openEncoder(audio, out, "aac");
     audio.ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;

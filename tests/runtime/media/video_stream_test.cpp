@@ -11,6 +11,7 @@
 #include "runtime/core/log.h"
 #include "runtime/graphics/raster_picture.h"
 #include "runtime/media/media_fixture.h"
+#include "runtime/media/sound_queue.h"
 #include "runtime/media/video_sample.h"
 #include "runtime/media/video_stream.h"
 #include "runtime/media/video_view.h"
@@ -34,6 +35,13 @@ class VideoStreamTest : public MediaTest {
     SampleVideo soundOnly;
     soundOnly.pictures = false;
     writeSampleVideo(soundOnlyClip(), soundOnly);
+    SampleVideo longSound;  // 15 s, longer than the sound decoded ahead
+    longSound.fps = 2;
+    writeSampleVideo(longSoundClip(), longSound);
+    SampleVideo damaged;
+    damaged.sound = false;
+    damaged.damaged = true;
+    writeSampleVideo(damagedClip(), damaged);
     writeFile(*folder_ / "notes.mp4", "these are not the pictures you are looking for");
   }
   static void TearDownTestSuite() {
@@ -43,13 +51,17 @@ class VideoStreamTest : public MediaTest {
   static std::string clip() { return (*folder_ / "clip.mp4").string(); }
   static std::string silentClip() { return (*folder_ / "silent.mp4").string(); }
   static std::string soundOnlyClip() { return (*folder_ / "sound.mp4").string(); }
+  static std::string longSoundClip() { return (*folder_ / "long_sound.mp4").string(); }
+  static std::string damagedClip() { return (*folder_ / "damaged.mp4").string(); }
   static std::string notVideo() { return (*folder_ / "notes.mp4").string(); }
 
   VideoStreamTest() {
     stream = VideoStream::create(&scope);
     stream->on(VideoStream::kStatus, [this](Event& e) {
-      heard.push_back(std::string(static_cast<VideoStatusEvent&>(e).code()));
+      auto& status = static_cast<VideoStatusEvent&>(e);
+      heard.push_back(std::string(status.code()));
       heardAt.push_back(loop.now());
+      why = status.why;
     });
     stream->on(VideoStream::kMetadata, [this](Event& e) {
       heard.push_back("metadata");
@@ -89,6 +101,7 @@ class VideoStreamTest : public MediaTest {
   std::shared_ptr<VideoView> view;
   std::vector<std::string> heard;
   std::vector<double> heardAt;
+  std::string why;  // of the last notice
   VideoMetadata metadata;
 };
 TempFolder* VideoStreamTest::folder_ = nullptr;
@@ -369,25 +382,31 @@ TEST_F(VideoStreamTest, AHandlerMayRestartTheFileAtTheEnd) {
 struct FailCase {
   std::string location;
   std::string code;
+  std::string why;  // what the notice says was wrong
 };
 
-TEST_F(VideoStreamTest, ALocationThatDoesNotPlayGivesAFailureNotice) {
+TEST_F(VideoStreamTest, ALocationThatDoesNotPlayGivesAFailureNoticeAndTakesThePictureDown) {
   const FailCase cases[] = {
-      {"/no/such/folder/clip.mp4", "play.notFound"},
-      {"video/clip.mp4", "play.notFound"},  // relative
-      {"http://example.com/clip.mp4", "play.notFound"},
-      {"concat:" + clip(), "play.notFound"},
-      {"", "play.notFound"},
-      {folder_->path().string(), "play.notFound"},  // a folder
-      {notVideo(), "play.failed"},
+      {"/no/such/folder/clip.mp4", "play.notFound", "no such file"},
+      {"video/clip.mp4", "play.notFound", "not a local file"},  // relative
+      {"http://example.com/clip.mp4", "play.notFound", "not a local file"},
+      {"concat:" + clip(), "play.notFound", "not a local file"},
+      {"", "play.notFound", "not a local file"},
+      {folder_->path().string(), "play.notFound", "no such file"},  // a folder
+      {notVideo(), "play.failed", "not a media file"},
   };
   LogCapture logs;
   for (const FailCase& c : cases) {
     SCOPED_TRACE(c.location);
+    stream->play(clip());
+    loop.advance(100);
+    ASSERT_NE(view->frame(), nullptr);
     heard.clear();
     stream->play(c.location);
     loop.advance(100);
     EXPECT_EQ(heard, (Strings{c.code}));
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_EQ(view->frame(), nullptr);  // nothing of the file before stays up
     EXPECT_EQ(stream->state(), VideoStream::State::Failed);
     EXPECT_DOUBLE_EQ(stream->time(), 0);
     EXPECT_EQ(stream->bytesTotal(), 0);
@@ -396,8 +415,35 @@ TEST_F(VideoStreamTest, ALocationThatDoesNotPlayGivesAFailureNotice) {
     stream->seek(1);
     EXPECT_DOUBLE_EQ(stream->time(), 0);
   }
-  EXPECT_EQ(view->frame(), nullptr);
   EXPECT_TRUE(logs.lines().empty());  // the notice is the only report
+}
+
+TEST_F(VideoStreamTest, AFileWhosePicturesDoNotDecodeFailsAfterItsStart) {
+  stream->play(clip());
+  loop.advance(100);
+  heard.clear();
+  stream->play(damagedClip());
+  loop.advance(kClipSeconds * 1000);
+  EXPECT_EQ(heard, (Strings{"play.start", "metadata", "play.failed"}));
+  EXPECT_EQ(why, "its pictures do not decode");
+  EXPECT_EQ(view->frame(), nullptr);
+  EXPECT_EQ(stream->state(), VideoStream::State::Failed);
+}
+
+TEST_F(VideoStreamTest, TheSoundIsDecodedABoundedAmountAheadAndPlaysOnPastIt) {
+  device().startCapture();
+  stream->play(longSoundClip());
+  loop.advance(1);
+  auto queue = stream->soundQueue();
+  ASSERT_NE(queue, nullptr);
+  // Nothing renders until the next command: the decoder fills the queue and stops there.
+  ASSERT_TRUE(queue->waitFor(queue->capacity(), std::chrono::seconds(20)));
+  EXPECT_EQ(queue->pushed(), queue->capacity());
+  EXPECT_LT(framesToMs(queue->capacity()), 5000);  // a third of the track at most
+  loop.advance(8000);
+  EXPECT_GT(peakFrom(msToFrames(7500)), 0.3f);  // well past what was queued at first
+  EXPECT_LE(queue->buffered(), queue->capacity());
+  EXPECT_GT(queue->pushed(), msToFrames(8000));
 }
 
 TEST_F(VideoStreamTest, SoundPlaysThroughTheMixerAndFollowsTheStream) {
