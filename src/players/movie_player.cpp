@@ -69,6 +69,8 @@ void MoviePlayer::init(const std::filesystem::path& file1,
   rt::log(locationText(file1));
   if (btnOne_) setUpSelector();
   findExplain();
+  // A file that plays from the start counts as opened anew: pause and play resume it.
+  onPlay_ = isPlay_;
   openStream();
   if (fullKind() && maxBg_) maxBg_->setVisible(false);
   if (rt::Stage* s = stage())
@@ -171,7 +173,7 @@ void MoviePlayer::openStream() {
   holder_->addChild(video_);
   video_->attachStream(stream_);
   stream_->on(rt::VideoStream::kMetadata, this, &MoviePlayer::metadataHandler);
-  playFile(targetFile1_);
+  playFile(1);
   if (!isPlay_) stream_->pause();
   startTracking();
   if (shell::ShellApi* shell = shell::shellOf(nowThis_)) nowVol_ = shell->nowVolume();
@@ -179,22 +181,35 @@ void MoviePlayer::openStream() {
   stream_->on(rt::VideoStream::kStatus, this, &MoviePlayer::statusHandler);
 }
 
-void MoviePlayer::playFile(const std::filesystem::path& file) {
+void MoviePlayer::playFile(int which) {
   if (!stream_) return;
+  const std::filesystem::path& file = fileOf(which);
+  // Another file brings its own duration.
+  if (file != playing_) totalTime_ = fullKind() ? std::numeric_limits<double>::quiet_NaN() : 0;
+  nowFile_ = which;
   playing_ = file;
   stream_->play(locationText(file));
 }
 
-const std::filesystem::path& MoviePlayer::chosenFile() const {
-  if (!btnOne_ || btnOne_->currentFrame() == 2) return targetFile1_;
+const std::filesystem::path& MoviePlayer::fileOf(int which) const {
   // A page whose load item names one file has nothing else to play.
-  return targetFile2_ ? *targetFile2_ : targetFile1_;
+  return which == 2 && targetFile2_ ? *targetFile2_ : targetFile1_;
+}
+
+int MoviePlayer::chosenFile() const {
+  if (!btnOne_ || btnOne_->currentFrame() == 2) return 1;
+  if (btnTwo_->currentFrame() == 2) return 2;
+  // After the end (or a file that failed) neither shows chosen: the file in use plays again.
+  return nowFile_;
 }
 
 void MoviePlayer::restart() {
   if (!stream_) return;
   stream_->close();
-  playFile(chosenFile());
+  const int which = chosenFile();
+  if (btnOne_ && btnOne_->currentFrame() != 2 && btnTwo_->currentFrame() != 2)
+    (which == 2 ? btnTwo_ : btnOne_)->gotoAndStop(2);
+  playFile(which);
 }
 
 bool MoviePlayer::musicBook() const {
@@ -210,6 +225,17 @@ void MoviePlayer::statusHandler(rt::Event& e) {
     rt::log("Start [" + rt::formatFixed(stream_->time(), 3) + " seconds]");
   else if (status->status == rt::VideoStatus::PlayStop)
     flvFinish();
+  else if (status->isError())
+    fileFailed(status->why);
+}
+
+void MoviePlayer::fileFailed(const std::string& why) {
+  rt::log("Error : 影片 " + locationText(playing_) + " 無法播放(" + why + ")");
+  isPlay_ = false;
+  onPlay_ = false;  // the next play, seek or drag asks for the file again
+  barsToStart();
+  showCover(true);
+  if (btnOne_) (nowFile_ == 2 ? btnTwo_ : btnOne_)->gotoAndStop(1);
 }
 
 void MoviePlayer::metadataHandler(rt::Event& e) {

@@ -12,9 +12,16 @@
 // Where the rules leave a choice: a seek before any duration is known goes to the start; a
 // time-bar press beyond the bar's ends seeks to where the stream holds it (0 s or the end); a
 // selector press hides the cover and starts the tracking, so a file chosen after a stop or the
-// end plays in view with a moving bar; on a selector page whose load item names one file,
-// `btn_two` plays nothing and restarts take the first file; a press on the video brings the
-// hidden full-screen bar back whenever the view is maximised, wherever the holder was placed.
+// end plays in view with a moving bar; a start that plays at once and a selector press count
+// as the file opened anew, so pause and play then resume; play after the end plays again the
+// file just watched and marks its selector button chosen; on a selector page whose load item
+// names one file, `btn_two` plays nothing; a press on the video brings the hidden full-screen
+// bar back whenever the view is maximised, wherever the holder was placed.
+//
+// Each file keeps its own duration: opening another file forgets the one held. A file that
+// does not play (missing, not a video, pictures that do not decode) logs one line naming it and
+// why; the player then stands as after a stop, its view empty under the cover, and the
+// selector does not mark that file as chosen.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -82,10 +89,12 @@ class MoviePlayer : public content::ActivityController, public content::Exits {
   void setUpBar();
   void setUpSelector();
   void openStream();
-  void playFile(const std::filesystem::path& file);
+  void playFile(int which);  // 1: the first file, 2: the second
   void restart();
-  const std::filesystem::path& chosenFile() const;
+  int chosenFile() const;
+  const std::filesystem::path& fileOf(int which) const;
   void statusHandler(rt::Event& e);
+  void fileFailed(const std::string& why);
   void metadataHandler(rt::Event& e);
   void flvFinish();
   bool musicBook() const;
@@ -178,6 +187,7 @@ class MoviePlayer : public content::ActivityController, public content::Exits {
   std::shared_ptr<rt::VideoStream> stream_;
   std::shared_ptr<rt::VideoView> video_;
   std::filesystem::path playing_;
+  int nowFile_ = 1;  // the file the stream was last asked to play
   double totalTime_ = 0;
 
   // The explanation.

@@ -72,9 +72,8 @@ void MoviePlayer::timebarPress(bool fullScreen) {
   BarControls& bar = fullScreen ? maxBarControls_ : bar_;
   if (fullKind()) {
     if (!onPlay_) {
-      stream_->close();
       if (!fullScreen) rt::log("yoyo3");
-      playFile(chosenFile());
+      restart();
       onPlay_ = true;
     }
   } else if (fullScreen) {

@@ -49,7 +49,7 @@ void MoviePlayer::playPress() {
   } else if (totalTime_ - stream_->time() < 3) {  // false while no duration is held
     rt::log("reload");
     stream_->close();
-    playFile(targetFile1_);
+    playFile(1);
   } else {
     rt::log("first");
     stream_->resume();
@@ -86,8 +86,9 @@ void MoviePlayer::switchSwf(rt::Event& e) {
     stream_->close();
   else
     stream_->pause();
-  playFile(second ? *targetFile2_ : targetFile1_);
+  playFile(second ? 2 : 1);
   isPlay_ = true;
+  onPlay_ = true;  // opened anew: pause and play resume it
   // The new file plays in view and with a moving bar, also after a stop or the end.
   showCover(false);
   startTracking();
