@@ -246,6 +246,51 @@ BENCHMARK(BM_SoundStartAfterFirstPicture)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Seek targets spread over the full-HD clip and over the distance from the key frame before
+// each.
+constexpr double kSeekTargets[] = {13.9, 2.5,  21.3, 7.7,  10.2, 18.8,
+                                   4.4,  15.6, 0.9,  23.0, 12.0, 6.3};
+
+// FFmpeg alone, for scale: the wall time from a seek to the key frame before each target to
+// the first decoded picture past it, every picture decoded, with FFmpeg's own choice of threads.
+std::vector<double> referenceSeeksMs(const std::filesystem::path& path) {
+  std::vector<double> waits;
+  AVFormatContext* fmt = nullptr;
+  if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) < 0) return waits;
+  avformat_find_stream_info(fmt, nullptr);
+  const int v = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  const AVCodec* c = v >= 0 ? avcodec_find_decoder(fmt->streams[v]->codecpar->codec_id) : nullptr;
+  AVCodecContext* codec = c ? avcodec_alloc_context3(c) : nullptr;
+  AVPacket* pkt = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  if (codec) codec->thread_count = 0;
+  if (codec && avcodec_parameters_to_context(codec, fmt->streams[v]->codecpar) >= 0 &&
+      avcodec_open2(codec, c, nullptr) >= 0) {
+    const double base = av_q2d(fmt->streams[v]->time_base);
+    for (double to : kSeekTargets) {
+      const auto start = Clock::now();
+      av_seek_frame(fmt, v, static_cast<std::int64_t>(to / base), AVSEEK_FLAG_BACKWARD);
+      avcodec_flush_buffers(codec);
+      bool past = false;
+      while (!past && av_read_frame(fmt, pkt) >= 0) {
+        if (pkt->stream_index == v && avcodec_send_packet(codec, pkt) >= 0) {
+          while (!past && avcodec_receive_frame(codec, frame) == 0) {
+            past = static_cast<double>(frame->best_effort_timestamp) * base > to;
+            av_frame_unref(frame);
+          }
+        }
+        av_packet_unref(pkt);
+      }
+      waits.push_back(msSince(start));
+    }
+  }
+  av_frame_free(&frame);
+  av_packet_free(&pkt);
+  avcodec_free_context(&codec);
+  avformat_close_input(&fmt);
+  return waits;
+}
+
 void BM_SeekToFirstPicture1080p(benchmark::State& state) {
   const auto& path = hdClip().path();
   Player p;
@@ -253,9 +298,7 @@ void BM_SeekToFirstPicture1080p(benchmark::State& state) {
   for (auto _ : state) {
     p.stream->play(path.string());
     p.runFor(500);
-    // Spread over the clip and over the distance from the key frame before each target.
-    const double targets[] = {13.9, 2.5, 21.3, 7.7, 10.2, 18.8, 4.4, 15.6, 0.9, 23.0, 12.0, 6.3};
-    for (double to : targets) {
+    for (double to : kSeekTargets) {
       const std::uint64_t serial = p.stream->pictureSerial();
       const auto start = Clock::now();
       p.stream->seek(to);
@@ -269,6 +312,7 @@ void BM_SeekToFirstPicture1080p(benchmark::State& state) {
   }
   state.counters["median_ms"] = median(waits);
   state.counters["max_ms"] = *std::max_element(waits.begin(), waits.end());
+  state.counters["ffmpeg_median_ms"] = median(referenceSeeksMs(path));
 }
 BENCHMARK(BM_SeekToFirstPicture1080p)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

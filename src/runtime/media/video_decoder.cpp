@@ -1,7 +1,8 @@
 // The picture worker decodes the file's video stream frame by frame into the queue; a seek
 // clears the queue, jumps to the key frame before the target and decodes up to it as fast as
-// the codec goes (only the frame showing at the target is converted), so the first frame queued
-// afterwards is the one showing at the target.
+// the codec goes (with every core, leaving out the pictures nothing refers to, and converting
+// only the frame showing at the target), so the first frame queued afterwards is the one
+// showing at the target.
 #include "runtime/media/video_decoder.h"
 
 #include <cairo.h>
@@ -207,11 +208,21 @@ class PictureWorker {
           continue;
         }
         ++packetsSinceJump_;
+        codec_->skip_frame = skippable(*packet_) ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
         avcodec_send_packet(codec_, packet_.get());  // a damaged packet loses its picture only
       }
       av_packet_unref(packet_.get());
     }
     return false;
+  }
+
+  // On the way to a seek's target a picture that no other picture refers to need not be
+  // decoded (about half of them, in files with B-frames), unless it may be the one showing at
+  // the target.
+  bool skippable(const AVPacket& p) const {
+    if (!target_ || p.pts == AV_NOPTS_VALUE) return false;
+    const double t = static_cast<double>(p.pts) * timeBase_ - origin_;
+    return t < *target_ - std::max(0.1, 2 * frameSeconds_);
   }
 
   void backToLean() {

@@ -15,6 +15,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
+#include <libavutil/opt.h>
 }
 
 namespace lectern::rt::testing {
@@ -25,6 +26,7 @@ struct SampleVideo {
   int fps = 10;
   int frames = 30;  // at most 36 (the grey levels run out)
   int keyEvery = 10;
+  int bFrames = 0;  // pictures between two others that nothing refers to
   bool sound = true;
   bool pictures = true;
   bool damaged = false;
@@ -92,7 +94,11 @@ inline void writePictureHeader(Encoder& video, AVFormatContext* out, const Sampl
   video.ctx->framerate = {sample.fps, 1};
   video.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
   video.ctx->gop_size = sample.keyEvery;
-  video.ctx->max_b_frames = 0;
+  video.ctx->max_b_frames = sample.bFrames;
+  if (sample.bFrames > 0) {  // closed groups, as H.264 encoders write them by default
+    video.ctx->flags |= AV_CODEC_FLAG_CLOSED_GOP;
+    av_opt_set_int(video.ctx, "sc_threshold", 1'000'000'000, AV_OPT_SEARCH_CHILDREN);
+  }
   video.ctx->bit_rate = 400000;
   check(avcodec_open2(video.ctx, video.ctx->codec, nullptr), "open video encoder");
   check(avcodec_parameters_from_context(video.stream->codecpar, video.ctx), "video parameters");

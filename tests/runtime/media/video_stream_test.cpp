@@ -29,6 +29,9 @@ class VideoStreamTest : public MediaTest {
   static void SetUpTestSuite() {
     folder_ = new TempFolder;
     writeSampleVideo(clip(), SampleVideo{});
+    SampleVideo bFrames;
+    bFrames.bFrames = 2;
+    writeSampleVideo(bFrameClip(), bFrames);
     SampleVideo silent;
     silent.sound = false;
     writeSampleVideo(silentClip(), silent);
@@ -49,6 +52,7 @@ class VideoStreamTest : public MediaTest {
     folder_ = nullptr;
   }
   static std::string clip() { return (*folder_ / "clip.mp4").string(); }
+  static std::string bFrameClip() { return (*folder_ / "b_frames.mp4").string(); }
   static std::string silentClip() { return (*folder_ / "silent.mp4").string(); }
   static std::string soundOnlyClip() { return (*folder_ / "sound.mp4").string(); }
   static std::string longSoundClip() { return (*folder_ / "long_sound.mp4").string(); }
@@ -211,19 +215,23 @@ TEST_F(VideoStreamTest, SeekLandsOnTheFrameShowingAtTheTarget) {
       {99, -1, 29},  // held to the end (-1: the duration)
       {std::nan(""), 99 /* unchanged */, -2},
   };
-  stream->play(clip());
-  stream->pause();
-  loop.advance(1);
-  for (const SeekCase& c : cases) {
-    SCOPED_TRACE(c.to);
-    double before = stream->time();
-    stream->seek(c.to);
-    double expected = c.time == 99 ? before : c.time < 0 ? *stream->duration() : c.time;
-    EXPECT_DOUBLE_EQ(stream->time(), expected);
-    int frameBefore = shownFrame();
-    loop.advance(20);
-    EXPECT_EQ(shownFrame(), c.frame == -2 ? frameBefore : c.frame);
-    EXPECT_DOUBLE_EQ(stream->time(), expected);  // a pause stays
+  // Also where the pictures on the way to a target that nothing refers to are left out.
+  for (const std::string& file : {clip(), bFrameClip()}) {
+    SCOPED_TRACE(file);
+    stream->play(file);
+    stream->pause();
+    loop.advance(1);
+    for (const SeekCase& c : cases) {
+      SCOPED_TRACE(c.to);
+      double before = stream->time();
+      stream->seek(c.to);
+      double expected = c.time == 99 ? before : c.time < 0 ? *stream->duration() : c.time;
+      EXPECT_DOUBLE_EQ(stream->time(), expected);
+      int frameBefore = shownFrame();
+      loop.advance(20);
+      EXPECT_EQ(shownFrame(), c.frame == -2 ? frameBefore : c.frame);
+      EXPECT_DOUBLE_EQ(stream->time(), expected);  // a pause stays
+    }
   }
 }
 
