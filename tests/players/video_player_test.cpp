@@ -10,6 +10,7 @@
 #include "players/video_page_fixture.h"
 #include "runtime/core/format.h"
 #include "runtime/display/stage.h"
+#include "runtime/media/sound_queue.h"
 
 namespace lectern::players::testing {
 namespace {
@@ -319,6 +320,23 @@ TEST_F(VideoPageTest, FocusLossPausesVideoAndExplanationAndTheReturnResumesThem)
   const double paused = time();
   t.frames(12);
   EXPECT_DOUBLE_EQ(time(), paused);  // a paused video stays paused
+}
+
+TEST_F(VideoPageTest, TheSoundTrackStopsWithTheFocusAndComesBackWithIt) {
+  open(VideoArt().load("tone.mp4"));
+  tap("btn_play");
+  t.frames(2);
+  const int heard = rt::SoundSystem::kChannelLimit - 1;
+  EXPECT_EQ(sounds.freeVoices(), heard);
+  t.deactivate();
+  t.frames(1);
+  EXPECT_EQ(sounds.freeVoices(), rt::SoundSystem::kChannelLimit);
+  EXPECT_EQ(stream().soundQueue(), nullptr);
+  t.activate();
+  t.frames(2);
+  EXPECT_EQ(sounds.freeVoices(), heard);
+  ASSERT_NE(stream().soundQueue(), nullptr);
+  EXPECT_GT(stream().soundQueue()->pushed(), 0);
 }
 
 TEST_F(VideoPageTest, LeavingClosesTheStreamAndWritesTheVolumeBack) {
