@@ -163,12 +163,14 @@ class PictureWorker {
       double t = timeOf(*frame_);
       lastTime_ = t;
       if (target_) {
-        if (t <= *target_ + kDueSlack) {
+        // A picture that lasts past the target is the one showing there: it goes up at once,
+        // without waiting for the decoder to give the next.
+        if (t <= *target_ + kDueSlack && t + durationOf(*frame_) <= *target_ + kDueSlack) {
           held_.reset(av_frame_clone(frame_.get()));
           av_frame_unref(frame_.get());
           continue;
         }
-        if (held_) push(convert(*held_), timeOf(*held_));
+        if (held_ && t > *target_ + kDueSlack) push(convert(*held_), timeOf(*held_));
         held_.reset();
         target_.reset();
       }
@@ -232,6 +234,10 @@ class PictureWorker {
     avcodec_flush_buffers(codec_);
     avcodec_send_packet(codec_, keyPacket_.get());
     av_packet_unref(keyPacket_.get());
+  }
+
+  double durationOf(const AVFrame& f) const {
+    return f.pkt_duration > 0 ? static_cast<double>(f.pkt_duration) * timeBase_ : frameSeconds_;
   }
 
   double timeOf(const AVFrame& f) const {
