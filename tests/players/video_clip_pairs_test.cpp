@@ -30,13 +30,21 @@ TEST_F(VideoPageTest, TwoClipPagesPlayEachClipByItsOwnTimeAndReportTheOnesThatDo
       {"second cut off", "broken.mp4", 0, "neither pictures nor sound", false},
       {"second of sound only", "tone.mp4", kShort, "", false},
   };
+  // The knob follows the clip over its own duration, and a press mid-bar seeks to its middle.
+  const auto knobAndSeek = [this](double d) {
+    t.frames(24);
+    EXPECT_NEAR(control("btn_timeline")->x(), 300 + 300 * (time() / d) * 0.97, 1e-9);
+    t.press(450, 523);
+    t.release(450, 523);
+    EXPECT_NEAR(time(), d / 2, 1e-9);
+  };
   for (const Pair& c : pairs) {
     SCOPED_TRACE(c.name);
     t.logs().clear();
     open(VideoArt().load(std::string("short.mp4_") + c.second).withSelector().withBlock());
 
     // The first clip plays at once; pause and play resume it.
-    t.frames(24);
+    knobAndSeek(kShort);
     tap("btn_pause");
     const double held = time();
     t.frames(12);
@@ -74,12 +82,7 @@ TEST_F(VideoPageTest, TwoClipPagesPlayEachClipByItsOwnTimeAndReportTheOnesThatDo
       EXPECT_EQ(player()->video()->frame(), nullptr);  // not the first clip's last picture
     }
 
-    // The knob follows this clip over its own duration, and a press mid-bar seeks to its middle.
-    t.frames(24);
-    EXPECT_NEAR(control("btn_timeline")->x(), 300 + 300 * (time() / d) * 0.97, 1e-9);
-    t.press(450, 523);
-    t.release(450, 523);
-    EXPECT_NEAR(time(), d / 2, 1e-9);
+    knobAndSeek(d);
 
     // Pause and play after the switch resume it.
     tap("btn_pause");
