@@ -64,25 +64,24 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-const bench::TempClip& longClip() {  // 10 minutes of 720p with sound
-  static const bench::TempClip clip("long", {.width = 1280,
-                                             .height = 720,
-                                             .fps = 5,
-                                             .seconds = 600,
-                                             .keyEverySeconds = 10,
-                                             .bitRate = 500'000,
-                                             .detailed = false});
+// A plain 720p scene with sound, `seconds` long: its length is what matters, not its pictures.
+bench::ClipSpec plain720p(double seconds) {
+  return {.width = 1280,
+          .height = 720,
+          .fps = 5,
+          .seconds = seconds,
+          .keyEverySeconds = 10,
+          .bitRate = 500'000,
+          .detailed = false};
+}
+
+const bench::TempClip& longClip() {  // 10 minutes
+  static const bench::TempClip clip("long", plain720p(600));
   return clip;
 }
 
-const bench::TempClip& shortClip() {  // the same, 30 s long
-  static const bench::TempClip clip("short", {.width = 1280,
-                                              .height = 720,
-                                              .fps = 5,
-                                              .seconds = 30,
-                                              .keyEverySeconds = 10,
-                                              .bitRate = 500'000,
-                                              .detailed = false});
+const bench::TempClip& shortClip() {  // 30 s
+  static const bench::TempClip clip("short", plain720p(30));
   return clip;
 }
 
@@ -358,6 +357,9 @@ double referenceDecodeCpu(const std::filesystem::path& path, double seconds, int
   return cpu;
 }
 
+// 10 s of the full-HD clip played on the real clock: the pictures shown against the 300 due,
+// and the process's CPU time over the playback (decoding pictures and sound, turning each
+// picture into the view's colours, the loop) against FFmpeg alone decoding the same 10 s.
 void BM_Playback1080p(benchmark::State& state) {
   const auto& path = hdClip().path();
   constexpr double kSeconds = 10;
