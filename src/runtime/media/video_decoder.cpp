@@ -2,7 +2,8 @@
 // clears the queue, jumps to the key frame before the target and decodes up to it as fast as
 // the codec goes (with every core, leaving out the pictures nothing refers to, and converting
 // only the frame showing at the target), so the first frame queued afterwards is the one
-// showing at the target.
+// showing at the target; at the next key frame the one-thread decoder takes over, after the
+// pictures coded after that key frame but shown before it.
 #include "runtime/media/video_decoder.h"
 
 #include <cairo.h>
@@ -118,8 +119,9 @@ class PictureWorker {
     if (!lean_) return false;
     packet_.reset(av_packet_alloc());
     keyPacket_.reset(av_packet_alloc());
+    afterKey_.reset(av_packet_alloc());
     frame_.reset(av_frame_alloc());
-    if (!packet_ || !keyPacket_ || !frame_) return false;
+    if (!packet_ || !keyPacket_ || !afterKey_ || !frame_) return false;
     for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
       if (static_cast<int>(i) != stream_) fmt_->streams[i]->discard = AVDISCARD_ALL;
     }
@@ -161,12 +163,21 @@ class PictureWorker {
         continue;
       }
       double t = timeOf(*frame_);
+      if (handedOverAt_ && t <= *handedOverAt_ + kDueSlack) {  // the wide decoder gave it
+        av_frame_unref(frame_.get());
+        continue;
+      }
+      handedOverAt_.reset();
       lastTime_ = t;
       if (target_) {
         // A picture that lasts past the target is the one showing there: it goes up at once,
         // without waiting for the decoder to give the next.
         if (t <= *target_ + kDueSlack && t + durationOf(*frame_) <= *target_ + kDueSlack) {
           held_.reset(av_frame_clone(frame_.get()));
+          av_frame_unref(frame_.get());
+          continue;
+        }
+        if (stepBack(t)) {
           av_frame_unref(frame_.get());
           continue;
         }
@@ -194,22 +205,33 @@ class PictureWorker {
       }
       if (err != AVERROR(EAGAIN) && err != AVERROR_INVALIDDATA) return false;
       if (drained_) return false;
-      err = av_read_frame(fmt_, packet_.get());
+      if (afterKey_->data) {  // the lean decoder's second packet after the hand-over
+        av_packet_move_ref(packet_.get(), afterKey_.get());
+        err = 0;
+      } else {
+        err = av_read_frame(fmt_, packet_.get());
+      }
       if (err < 0) {
         avcodec_send_packet(codec_, nullptr);
         drained_ = true;
         continue;
       }
-      if (packet_->stream_index == stream_) {
-        if (codec_ == wide_.get() && (packet_->flags & AV_PKT_FLAG_KEY) && packetsSinceJump_ > 0) {
-          // Past the seek: the wide decoder gives what it holds, then the lean one goes on
-          // from this key frame.
-          av_packet_move_ref(keyPacket_.get(), packet_.get());
+      if (packet_->stream_index == stream_ && codec_ == wide_.get()) {
+        // Past the seek, the lean decoder takes over from the next key frame. The wide one
+        // still decodes it and the pictures shown before it that follow it (they may refer to
+        // the group before), then gives what it holds.
+        if (!keyPacket_->data && (packet_->flags & AV_PKT_FLAG_KEY) && packetsSinceJump_ > 0) {
+          av_packet_ref(keyPacket_.get(), packet_.get());
+        } else if (keyPacket_->data && !leadsKey(*packet_)) {
+          av_packet_move_ref(afterKey_.get(), packet_.get());
           avcodec_send_packet(codec_, nullptr);
           switching_ = true;
           continue;
         }
-        ++packetsSinceJump_;
+      }
+      if (packet_->stream_index == stream_) {
+        if (packetsSinceJump_++ == 0)
+          landed_ = packet_->dts != AV_NOPTS_VALUE ? packet_->dts : packet_->pts;
         codec_->skip_frame = skippable(*packet_) ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
         avcodec_send_packet(codec_, packet_.get());  // a damaged packet loses its picture only
       }
@@ -227,11 +249,18 @@ class PictureWorker {
     return t < *target_ - std::max(0.1, 2 * frameSeconds_);
   }
 
+  // A picture that comes after the hand-over key frame but is shown before it.
+  bool leadsKey(const AVPacket& p) const {
+    return p.pts != AV_NOPTS_VALUE && keyPacket_->pts != AV_NOPTS_VALUE && p.pts < keyPacket_->pts;
+  }
+
   void backToLean() {
     switching_ = false;
     wide_.reset();  // its threads and buffers are not needed until the next seek
     codec_ = lean_.get();
     avcodec_flush_buffers(codec_);
+    codec_->skip_frame = AVDISCARD_DEFAULT;
+    handedOverAt_ = lastTime_;  // what the lean decoder gives up to here is shown already
     avcodec_send_packet(codec_, keyPacket_.get());
     av_packet_unref(keyPacket_.get());
   }
@@ -247,8 +276,25 @@ class PictureWorker {
 
   void jumpTo(double seconds) {
     finished_ = false;
+    steppedBack_ = false;
     if (stream_ < 0) return;  // a file of sound only: its end is where it was
-    auto ts = static_cast<std::int64_t>(std::floor((seconds + origin_) / timeBase_));
+    seekBefore(static_cast<std::int64_t>(std::floor((seconds + origin_) / timeBase_)));
+  }
+
+  // A key frame is found by its decoding time, so it may be coded before pictures that are
+  // shown before it and refer to the group before (an open group), which a decoder starting
+  // there cannot give. When the first picture decoded is already past the target, decoding
+  // starts again from the key frame before.
+  bool stepBack(double t) {
+    if (steppedBack_ || held_ || landed_ == AV_NOPTS_VALUE || t <= *target_ + kDueSlack)
+      return false;
+    steppedBack_ = true;
+    seekBefore(landed_ - 1);
+    return true;
+  }
+
+  // Goes to the key frame at or before `ts` (the stream's time base), or to the start.
+  void seekBefore(std::int64_t ts) {
     if (av_seek_frame(fmt_, stream_, ts, AVSEEK_FLAG_BACKWARD) < 0)
       av_seek_frame(fmt_, stream_, std::numeric_limits<std::int64_t>::min(), AVSEEK_FLAG_BACKWARD);
     // From the key frame to the target as fast as the machine goes: with every core.
@@ -257,8 +303,11 @@ class PictureWorker {
     if (wide_) avcodec_flush_buffers(wide_.get());
     codec_ = wide_ ? wide_.get() : lean_.get();
     av_packet_unref(keyPacket_.get());
+    av_packet_unref(afterKey_.get());
+    handedOverAt_.reset();
     switching_ = false;
     packetsSinceJump_ = 0;
+    landed_ = AV_NOPTS_VALUE;
     drained_ = false;
     held_.reset();
     lastTime_ = -frameSeconds_;
@@ -317,7 +366,11 @@ class PictureWorker {
   AVCodecContext* codec_ = nullptr;  // the one in use
   PacketPtr packet_;
   PacketPtr keyPacket_;  // the key frame at which the lean decoder takes over again
+  PacketPtr afterKey_;   // the first picture after it that is also shown after it
+  std::optional<double> handedOverAt_;
   int packetsSinceJump_ = 0;
+  std::int64_t landed_ = AV_NOPTS_VALUE;  // where the last jump landed, by decoding time
+  bool steppedBack_ = false;
   bool switching_ = false;
   FramePtr frame_;
   FramePtr held_;  // while seeking: the last frame at or before the target

@@ -27,6 +27,9 @@ struct SampleVideo {
   int frames = 30;  // at most 36 (the grey levels run out)
   int keyEvery = 10;
   int bFrames = 0;  // pictures between two others that nothing refers to
+  // With bFrames: those shown just before a key frame, but coded after it, may refer to the
+  // group before it.
+  bool openGroups = false;
   bool sound = true;
   bool pictures = true;
   bool damaged = false;
@@ -95,7 +98,7 @@ inline void writePictureHeader(Encoder& video, AVFormatContext* out, const Sampl
   video.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
   video.ctx->gop_size = sample.keyEvery;
   video.ctx->max_b_frames = sample.bFrames;
-  if (sample.bFrames > 0) {  // closed groups, as H.264 encoders write them by default
+  if (sample.bFrames > 0 && !sample.openGroups) {  // as H.264 encoders write them by default
     video.ctx->flags |= AV_CODEC_FLAG_CLOSED_GOP;
     av_opt_set_int(video.ctx, "sc_threshold", 1'000'000'000, AV_OPT_SEARCH_CHILDREN);
   }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,8 @@ class VideoStreamTest : public MediaTest {
     SampleVideo bFrames;
     bFrames.bFrames = 2;
     writeSampleVideo(bFrameClip(), bFrames);
+    bFrames.openGroups = true;
+    writeSampleVideo(openGroupClip(), bFrames);
     SampleVideo silent;
     silent.sound = false;
     writeSampleVideo(silentClip(), silent);
@@ -53,6 +56,7 @@ class VideoStreamTest : public MediaTest {
   }
   static std::string clip() { return (*folder_ / "clip.mp4").string(); }
   static std::string bFrameClip() { return (*folder_ / "b_frames.mp4").string(); }
+  static std::string openGroupClip() { return (*folder_ / "open_groups.mp4").string(); }
   static std::string silentClip() { return (*folder_ / "silent.mp4").string(); }
   static std::string soundOnlyClip() { return (*folder_ / "sound.mp4").string(); }
   static std::string longSoundClip() { return (*folder_ / "long_sound.mp4").string(); }
@@ -215,8 +219,9 @@ TEST_F(VideoStreamTest, SeekLandsOnTheFrameShowingAtTheTarget) {
       {99, -1, 29},  // held to the end (-1: the duration)
       {std::nan(""), 99 /* unchanged */, -2},
   };
-  // Also where the pictures on the way to a target that nothing refers to are left out.
-  for (const std::string& file : {clip(), bFrameClip()}) {
+  // Also where the pictures on the way to a target that nothing refers to are left out, and
+  // where pictures shown before a key frame refer to the group before it.
+  for (const std::string& file : {clip(), bFrameClip(), openGroupClip()}) {
     SCOPED_TRACE(file);
     stream->play(file);
     stream->pause();
@@ -244,6 +249,23 @@ TEST_F(VideoStreamTest, PlayingGoesOnFromASeek) {
   EXPECT_EQ(shownFrame(), 24);
   loop.advance(600);
   EXPECT_EQ(heard.back(), "play.stop");
+}
+
+TEST_F(VideoStreamTest, AfterASeekEveryPictureShowsInTurn) {
+  for (const std::string& file : {clip(), bFrameClip(), openGroupClip()}) {
+    SCOPED_TRACE(file);
+    stream->play(file);
+    loop.advance(1);
+    stream->seek(0.55);
+    std::vector<int> shown;
+    for (int ms = 0; ms < 2000; ms += 10) {
+      loop.advance(10);
+      if (shown.empty() || shown.back() != shownFrame()) shown.push_back(shownFrame());
+    }
+    std::vector<int> inTurn(shown.size());
+    std::iota(inTurn.begin(), inTurn.end(), 5);
+    EXPECT_EQ(shown, inTurn);  // also across the key frames after it
+  }
 }
 
 TEST_F(VideoStreamTest, RequestsWhileOpeningApplyOnceOpen) {
