@@ -31,10 +31,7 @@ std::string locationText(const std::filesystem::path& file) {
 MoviePlayer::MoviePlayer(content::ContentPage& page)
     : nowThis_(page), volumePopUp_(page, volumeHooks()) {}
 
-MoviePlayer::~MoviePlayer() {
-  // exit() has run in every normal life; this only keeps a dropped player from acting later.
-  if (hideMaxId_ && rt::Loop::hasCurrent()) rt::Loop::current().cancel(hideMaxId_);
-}
+MoviePlayer::~MoviePlayer() = default;
 
 std::shared_ptr<rt::Scope> MoviePlayer::listenerScope() const {
   return nowThis_.ownerScope();
@@ -42,10 +39,6 @@ std::shared_ptr<rt::Scope> MoviePlayer::listenerScope() const {
 
 rt::Stage* MoviePlayer::stage() const {
   return dynamic_cast<rt::Stage*>(watchedStage_.lock().get());
-}
-
-bool MoviePlayer::hidePending() const {
-  return hideMaxId_ && rt::Loop::hasCurrent() && rt::Loop::current().pending(hideMaxId_);
 }
 
 void MoviePlayer::init(const std::filesystem::path& file1,
@@ -67,8 +60,10 @@ void MoviePlayer::init(const std::filesystem::path& file1,
 
   setUpBar();
   rt::log(locationText(file1));
-  if (btnOne_) setUpSelector();
+  if (bars_.btnOne) setUpSelector();
   findExplain();
+  // A file that plays from the start counts as opened anew: pause and play resume it.
+  onPlay_ = isPlay_;
   openStream();
   if (fullKind() && maxBg_) maxBg_->setVisible(false);
   if (rt::Stage* s = stage())
@@ -77,68 +72,49 @@ void MoviePlayer::init(const std::filesystem::path& file1,
 
 bool MoviePlayer::findControls() {
   std::vector<std::string> missing;
-  bar_ = BarControls::find(nowThis_, false, "", missing);
-  maxBar_ = nowThis_.childAs<rt::MovieClip>("maxBar");
-  if (maxBar_)
-    maxBarControls_ = BarControls::find(*maxBar_, true, "maxBar.", missing);
-  else
-    missing.push_back("maxBar");
-  holder_ = nowThis_.childAs<rt::MovieClip>("mc_ani");
-  if (!holder_) missing.push_back("mc_ani");
-  btnMax_ = nowThis_.childByName("btn_max");
-  if (!btnMax_) missing.push_back("btn_max");
+  bars_.find(nowThis_, missing);
   if (fullKind()) {
     block_ = nowThis_.childByName("mc_block");
     maxBg_ = nowThis_.childByName("maxBg");
   }
-  btnOne_ = nowThis_.childAs<rt::MovieClip>("btn_one");
-  if (btnOne_) {
-    btnTwo_ = nowThis_.childAs<rt::MovieClip>("btn_two");
-    if (!btnTwo_) missing.push_back("btn_two");
-  }
-  if (missing.empty()) return true;
-  std::string names;
-  for (const std::string& n : missing) names += (names.empty() ? "" : "、") + n;
-  rt::log("Error : 頁面缺少 " + names + " 元件,影片播放器不啟動。");
-  return false;
+  return PlayerBars::allFound(missing, "影片播放器");
 }
 
 void MoviePlayer::setUpBar() {
   // The widths as the fills stand before they are sent to frame 1.
-  timeline_ = knobRange(bar_.timeline->x(), bar_.timebar->width(), 5);
-  maxTimeline_ = knobRange(maxBarControls_.timeline->x(), maxBarControls_.timebar->width(), -5);
-  if (fullKind()) fillFrames_ = bar_.timebar->totalFrames();
+  bars_.measure(5, -5);
+  if (fullKind()) fillFrames_ = bars_.page.timebar->totalFrames();
 
-  for (BarControls* b : {&bar_, &maxBarControls_})
+  for (BarControls* b : {&bars_.page, &bars_.full})
     for (auto& button : {b->play, b->pause, b->stop})
       button->on(Event::kMouseDown, this, &MoviePlayer::btnHandler);
-  maxBarControls_.min->on(Event::kMouseDown, this, &MoviePlayer::onMax);
-  btnMax_->on(Event::kMouseDown, this, &MoviePlayer::onMax);
+  bars_.full.min->on(Event::kMouseDown, this, &MoviePlayer::onMax);
+  bars_.btnMax->on(Event::kMouseDown, this, &MoviePlayer::onMax);
   showCover(false);
 
-  for (BarControls* b : {&bar_, &maxBarControls_}) {
+  for (BarControls* b : {&bars_.page, &bars_.full}) {
     b->timebar->setHandCursor(true);
     b->timeline->setHandCursor(true);
     b->timebar->gotoAndStop(1);
   }
-  bar_.timebar->on(Event::kMouseDown, this, &MoviePlayer::onTimebarDown);
-  maxBarControls_.timebar->on(Event::kMouseDown, this, &MoviePlayer::onTimebarMaxDown);
-  bar_.timeline->on(Event::kMouseDown, this, &MoviePlayer::timelineHandler);
-  maxBarControls_.timeline->on(Event::kMouseDown, this, &MoviePlayer::timelineMaxHandler);
-  bar_.timeline->gotoAndStop(1);
-  maxBarControls_.timeline->gotoAndStop(1);
+  bars_.page.timebar->on(Event::kMouseDown, this, &MoviePlayer::onTimebarDown);
+  bars_.full.timebar->on(Event::kMouseDown, this, &MoviePlayer::onTimebarMaxDown);
+  bars_.page.timeline->on(Event::kMouseDown, this, &MoviePlayer::timelineHandler);
+  bars_.full.timeline->on(Event::kMouseDown, this, &MoviePlayer::timelineMaxHandler);
+  bars_.page.timeline->gotoAndStop(1);
+  bars_.full.timeline->gotoAndStop(1);
 
-  volumePopUp_.attach(bar_, maxBarControls_, maxBar_);
-  closePopUps();
-  maxBar_->setVisible(false);
+  volumePopUp_.attach(bars_.page, bars_.full, bars_.maxBar);
+  bars_.closePopUps();
+  bars_.maxBar->setVisible(false);
 
-  oriIndex_ = nowThis_.indexOf(holder_.get());
-  oriX_ = holder_->x();
-  oriY_ = holder_->y();
-  oriXpa_ = holder_->scaleX();
-  oriYpa_ = holder_->scaleY();
+  oriIndex_ = nowThis_.indexOf(bars_.holder.get());
+  oriX_ = bars_.holder->x();
+  oriY_ = bars_.holder->y();
+  oriXpa_ = bars_.holder->scaleX();
+  oriYpa_ = bars_.holder->scaleY();
   // Measured before the video view joins the holder.
-  const double w = holder_->width(), h = holder_->height();
+  const double w = bars_.holder->width(), h = bars_.holder->height();
   rt::Stage* s = stage();
   const bool stageSized = kind_ == VideoKind::Stage || kind_ == VideoKind::StageAtLoad;
   maxXpa_ = (stageSized ? (s ? s->stageWidth() : 800) : 800) / w;
@@ -146,32 +122,32 @@ void MoviePlayer::setUpBar() {
 }
 
 void MoviePlayer::setUpSelector() {
-  for (auto& b : {btnOne_, btnTwo_}) {
+  for (auto& b : {bars_.btnOne, bars_.btnTwo}) {
     b->setMouseChildren(false);
     b->setHandCursor(true);
   }
-  btnOne_->gotoAndStop(2);
-  btnTwo_->gotoAndStop(1);
-  btnOne_->on(Event::kMouseDown, this, &MoviePlayer::switchSwf);
-  btnTwo_->on(Event::kMouseDown, this, &MoviePlayer::switchSwf);
+  bars_.btnOne->gotoAndStop(2);
+  bars_.btnTwo->gotoAndStop(1);
+  bars_.btnOne->on(Event::kMouseDown, this, &MoviePlayer::switchSwf);
+  bars_.btnTwo->on(Event::kMouseDown, this, &MoviePlayer::switchSwf);
   isPlay_ = true;
 }
 
 void MoviePlayer::openStream() {
-  video_ = rt::make<rt::VideoView>(holder_->width(), holder_->height());
+  video_ = rt::make<rt::VideoView>(bars_.holder->width(), bars_.holder->height());
   if (fullKind()) {
     rt::log(rt::formatNumber(video_->width()) + "  " + rt::formatNumber(video_->height()));
-    rt::log(rt::formatNumber(holder_->width()));
-    rt::log(rt::formatNumber(holder_->height()));
+    rt::log(rt::formatNumber(bars_.holder->width()));
+    rt::log(rt::formatNumber(bars_.holder->height()));
     video_->setSmoothing(true);
   }
   // Local files only: the stream has no server to reach. It ends with the page's module.
   stream_ = rt::VideoStream::create(nowThis_.ownerScope().get());
   video_->setPosition(0, 0);
-  holder_->addChild(video_);
+  bars_.holder->addChild(video_);
   video_->attachStream(stream_);
   stream_->on(rt::VideoStream::kMetadata, this, &MoviePlayer::metadataHandler);
-  playFile(targetFile1_);
+  playFile(1);
   if (!isPlay_) stream_->pause();
   startTracking();
   if (shell::ShellApi* shell = shell::shellOf(nowThis_)) nowVol_ = shell->nowVolume();
@@ -179,22 +155,35 @@ void MoviePlayer::openStream() {
   stream_->on(rt::VideoStream::kStatus, this, &MoviePlayer::statusHandler);
 }
 
-void MoviePlayer::playFile(const std::filesystem::path& file) {
+void MoviePlayer::playFile(int which) {
   if (!stream_) return;
+  const std::filesystem::path& file = fileOf(which);
+  // Another file brings its own duration.
+  if (file != playing_) totalTime_ = fullKind() ? std::numeric_limits<double>::quiet_NaN() : 0;
+  nowFile_ = which;
   playing_ = file;
   stream_->play(locationText(file));
 }
 
-const std::filesystem::path& MoviePlayer::chosenFile() const {
-  if (!btnOne_ || btnOne_->currentFrame() == 2) return targetFile1_;
+const std::filesystem::path& MoviePlayer::fileOf(int which) const {
   // A page whose load item names one file has nothing else to play.
-  return targetFile2_ ? *targetFile2_ : targetFile1_;
+  return which == 2 && targetFile2_ ? *targetFile2_ : targetFile1_;
+}
+
+int MoviePlayer::chosenFile() const {
+  if (!bars_.btnOne || bars_.btnOne->currentFrame() == 2) return 1;
+  if (bars_.btnTwo->currentFrame() == 2) return 2;
+  // After the end (or a file that failed) neither shows chosen: the file in use plays again.
+  return nowFile_;
 }
 
 void MoviePlayer::restart() {
   if (!stream_) return;
   stream_->close();
-  playFile(chosenFile());
+  const int which = chosenFile();
+  if (bars_.btnOne && bars_.btnOne->currentFrame() != 2 && bars_.btnTwo->currentFrame() != 2)
+    (which == 2 ? bars_.btnTwo : bars_.btnOne)->gotoAndStop(2);
+  playFile(which);
 }
 
 bool MoviePlayer::musicBook() const {
@@ -210,6 +199,17 @@ void MoviePlayer::statusHandler(rt::Event& e) {
     rt::log("Start [" + rt::formatFixed(stream_->time(), 3) + " seconds]");
   else if (status->status == rt::VideoStatus::PlayStop)
     flvFinish();
+  else if (status->isError())
+    fileFailed(status->why);
+}
+
+void MoviePlayer::fileFailed(const std::string& why) {
+  rt::log("Error : 影片 " + locationText(playing_) + " 無法播放(" + why + ")");
+  isPlay_ = false;
+  onPlay_ = false;  // the next play, seek or drag asks for the file again
+  bars_.toStart();
+  showCover(true);
+  if (bars_.btnOne) (nowFile_ == 2 ? bars_.btnTwo : bars_.btnOne)->gotoAndStop(1);
 }
 
 void MoviePlayer::metadataHandler(rt::Event& e) {
@@ -236,7 +236,7 @@ void MoviePlayer::flvFinish() {
     rt::log("finish");
     isPlay_ = false;
     stopTracking();
-    barsToStart();
+    bars_.toStart();
     if (!musicBook()) {
       stream_->seek(0);
     } else if (totalTime_ - stream_->time() < 3) {
@@ -247,7 +247,7 @@ void MoviePlayer::flvFinish() {
     if (musicBook()) showCover(true);
   } else {
     isPlay_ = false;
-    barsToStart();
+    bars_.toStart();
     if (kind_ == VideoKind::StageAtLoad) {
       stream_->pause();
       stream_->seek(0);
@@ -256,9 +256,9 @@ void MoviePlayer::flvFinish() {
       stream_->pause();
     }
   }
-  if (btnOne_) {
-    btnOne_->gotoAndStop(1);
-    btnTwo_->gotoAndStop(1);
+  if (bars_.btnOne) {
+    bars_.btnOne->gotoAndStop(1);
+    bars_.btnTwo->gotoAndStop(1);
   }
 }
 
@@ -322,21 +322,21 @@ void MoviePlayer::exit() {
     s->application().off(Event::kActivate, this, &MoviePlayer::handleActivate);
     // A knob drag still under way ends with the player.
     s->off(Event::kMouseUp, this, &MoviePlayer::knobRelease);
-    s->stopDrag(bar_.timeline.get());
-    s->stopDrag(maxBarControls_.timeline.get());
+    s->stopDrag(bars_.page.timeline.get());
+    s->stopDrag(bars_.full.timeline.get());
   }
   volumePopUp_.dropPageRelease();
-  cancelHide();
-  for (BarControls* b : {&bar_, &maxBarControls_})
+  bars_.cancelHide();
+  for (BarControls* b : {&bars_.page, &bars_.full})
     for (auto& button : {b->play, b->pause, b->stop})
       button->off(Event::kMouseDown, this, &MoviePlayer::btnHandler);
-  bar_.timeline->off(Event::kMouseDown, this, &MoviePlayer::timelineHandler);
-  bar_.timebar->off(Event::kMouseDown, this, &MoviePlayer::onTimebarDown);
-  maxBarControls_.timeline->off(Event::kMouseDown, this, &MoviePlayer::timelineMaxHandler);
-  maxBarControls_.timebar->off(Event::kMouseDown, this, &MoviePlayer::onTimebarMaxDown);
-  if (btnOne_) {
-    btnOne_->off(Event::kMouseDown, this, &MoviePlayer::switchSwf);
-    btnTwo_->off(Event::kMouseDown, this, &MoviePlayer::switchSwf);
+  bars_.page.timeline->off(Event::kMouseDown, this, &MoviePlayer::timelineHandler);
+  bars_.page.timebar->off(Event::kMouseDown, this, &MoviePlayer::onTimebarDown);
+  bars_.full.timeline->off(Event::kMouseDown, this, &MoviePlayer::timelineMaxHandler);
+  bars_.full.timebar->off(Event::kMouseDown, this, &MoviePlayer::onTimebarMaxDown);
+  if (bars_.btnOne) {
+    bars_.btnOne->off(Event::kMouseDown, this, &MoviePlayer::switchSwf);
+    bars_.btnTwo->off(Event::kMouseDown, this, &MoviePlayer::switchSwf);
   }
   if (stream_) {
     if (fullKind())

@@ -12,9 +12,16 @@
 // Where the rules leave a choice: a seek before any duration is known goes to the start; a
 // time-bar press beyond the bar's ends seeks to where the stream holds it (0 s or the end); a
 // selector press hides the cover and starts the tracking, so a file chosen after a stop or the
-// end plays in view with a moving bar; on a selector page whose load item names one file,
-// `btn_two` plays nothing and restarts take the first file; a press on the video brings the
-// hidden full-screen bar back whenever the view is maximised, wherever the holder was placed.
+// end plays in view with a moving bar; a start that plays at once and a selector press count
+// as the file opened anew, so pause and play then resume; play after the end plays again the
+// file just watched and marks its selector button chosen; on a selector page whose load item
+// names one file, `btn_two` plays nothing; a press on the video brings the hidden full-screen
+// bar back whenever the view is maximised, wherever the holder was placed.
+//
+// Each file keeps its own duration: opening another file forgets the one held. A file that
+// does not play (missing, not a video, pictures that do not decode) logs one line naming it and
+// why; the player then stands as after a stop, its view empty under the cover, and the
+// selector does not mark that file as chosen.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,8 +29,8 @@
 #include <string>
 
 #include "content/activity_controller.h"
-#include "players/bar_controls.h"
 #include "players/bar_rules.h"
+#include "players/player_bars.h"
 #include "players/video_kind.h"
 #include "players/volume_pop_up.h"
 #include "runtime/core/loop.h"
@@ -44,7 +51,7 @@ namespace lectern::players {
 
 class MoviePlayer : public content::ActivityController, public content::Exits {
  public:
-  static constexpr double kHideDelayMs = 3000;
+  static constexpr double kHideDelayMs = PlayerBars::kHideDelayMs;
 
   explicit MoviePlayer(content::ContentPage& page);
   ~MoviePlayer() override;
@@ -65,13 +72,13 @@ class MoviePlayer : public content::ActivityController, public content::Exits {
   double totalTime() const { return totalTime_; }
   double volume() const { return nowVol_; }
   bool tracking() const { return tracking_; }
-  const KnobRange& pageRange() const { return timeline_; }
-  const KnobRange& maxBarRange() const { return maxTimeline_; }
+  const KnobRange& pageRange() const { return bars_.pageRange; }
+  const KnobRange& maxBarRange() const { return bars_.fullRange; }
   const std::shared_ptr<rt::VideoStream>& stream() const { return stream_; }
   const std::shared_ptr<rt::VideoView>& video() const { return video_; }
   bool maximised() const { return isMax_; }
-  bool maxBarShown() const { return maxBar_ && maxBar_->visible(); }
-  bool hidePending() const;
+  bool maxBarShown() const { return bars_.maxBar && bars_.maxBar->visible(); }
+  bool hidePending() const { return bars_.hidePending(); }
   bool explanationPlaying() const { return isExPlay_; }
   // The file the stream was last asked to play.
   const std::filesystem::path& playing() const { return playing_; }
@@ -82,10 +89,12 @@ class MoviePlayer : public content::ActivityController, public content::Exits {
   void setUpBar();
   void setUpSelector();
   void openStream();
-  void playFile(const std::filesystem::path& file);
+  void playFile(int which);  // 1: the first file, 2: the second
   void restart();
-  const std::filesystem::path& chosenFile() const;
+  int chosenFile() const;
+  const std::filesystem::path& fileOf(int which) const;
   void statusHandler(rt::Event& e);
+  void fileFailed(const std::string& why);
   void metadataHandler(rt::Event& e);
   void flvFinish();
   bool musicBook() const;
@@ -99,9 +108,6 @@ class MoviePlayer : public content::ActivityController, public content::Exits {
   void stopTracking();
   void updataTimeLine();
   double playedFraction() const;
-  void barsToStart();
-  void fillsTo(int frame);
-  void closePopUps();
   void showCover(bool on);
 
   // The timeline: knob drag and time-bar press (movie_player_timeline.cpp).
@@ -124,7 +130,6 @@ class MoviePlayer : public content::ActivityController, public content::Exits {
   void maximise();
   void restore();
   void armHide();
-  void cancelHide();
   void hideMaxBar();
   void onMaxDown(rt::Event& e);
   void watchTaps(bool on);
@@ -144,18 +149,11 @@ class MoviePlayer : public content::ActivityController, public content::Exits {
   bool ready_ = false;  // the page carries every required control
 
   // The bars and the page's other controls.
-  BarControls bar_;
-  BarControls maxBarControls_;
-  std::shared_ptr<rt::MovieClip> maxBar_;
-  std::shared_ptr<rt::MovieClip> holder_;  // mc_ani
-  std::shared_ptr<rt::DisplayObject> btnMax_;
+  PlayerBars bars_;
   std::shared_ptr<rt::DisplayObject> block_;  // mc_block, full kind only
   std::shared_ptr<rt::DisplayObject> maxBg_;  // full kind only
-  std::shared_ptr<rt::MovieClip> btnOne_, btnTwo_;
 
   // Bar state.
-  KnobRange timeline_;     // TIMELINE_MIN, TIMELINE_MAX
-  KnobRange maxTimeline_;  // MAX_TIMELINE_MIN, MAX_TIMELINE_MAX
   double fillFrames_ = 30;
   bool isPlay_ = false;
   bool onPlay_ = false;
@@ -169,7 +167,6 @@ class MoviePlayer : public content::ActivityController, public content::Exits {
   double oriXpa_ = 1, oriYpa_ = 1;
   double maxXpa_ = 1, maxYpa_ = 1;
   bool isMax_ = false;
-  rt::TaskId hideMaxId_ = 0;
   std::shared_ptr<rt::MovieClip> nowAni_;
   std::filesystem::path targetFile1_;
   std::optional<std::filesystem::path> targetFile2_;
@@ -178,6 +175,7 @@ class MoviePlayer : public content::ActivityController, public content::Exits {
   std::shared_ptr<rt::VideoStream> stream_;
   std::shared_ptr<rt::VideoView> video_;
   std::filesystem::path playing_;
+  int nowFile_ = 1;  // the file the stream was last asked to play
   double totalTime_ = 0;
 
   // The explanation.

@@ -22,16 +22,13 @@ void MoviePlayer::timelineMaxHandler(rt::Event&) {
 void MoviePlayer::knobPress(bool fullScreen) {
   rt::Stage* s = stage();
   if (!stream_ || !s) return;
-  BarControls& bar = fullScreen ? maxBarControls_ : bar_;
+  BarControls& bar = bars_.of(fullScreen);
   isPlay_ = true;
   markChosen();
   bar.closePopUp();
   stream_->pause();
   stopTracking();
-  const KnobRange& range = fullScreen ? maxTimeline_ : timeline_;
-  const double width = static_cast<double>(range.max) - range.min - (fullScreen ? 0 : 5);
-  bar.timeline->startDrag(true,
-                          rt::Rect{static_cast<double>(range.min), bar.timeline->y(), width, 0});
+  bars_.startKnobDrag(fullScreen, fullScreen ? 0 : 5);
   dragFromMaxBar_ = fullScreen;
   dragging_ = true;
   s->on(Event::kMouseUp, this, &MoviePlayer::knobRelease);
@@ -42,7 +39,7 @@ void MoviePlayer::knobRelease(rt::Event&) {
   if (!s || !dragging_) return;
   dragging_ = false;
   const bool fullScreen = dragFromMaxBar_;
-  BarControls& bar = fullScreen ? maxBarControls_ : bar_;
+  BarControls& bar = bars_.of(fullScreen);
   if (fullKind() && !onPlay_) {
     restart();
     onPlay_ = true;
@@ -51,7 +48,7 @@ void MoviePlayer::knobRelease(rt::Event&) {
   bar.timeline->stopDrag();
   if (!stream_) return;
   // Where the drag left the knob, so the time stays within the drag range.
-  const double f = barFraction(fullScreen ? maxTimeline_ : timeline_, bar.timeline->x());
+  const double f = barFraction(bars_.rangeOf(fullScreen), bar.timeline->x());
   stream_->seek(seekSeconds(f));
   stream_->resume();
   showCover(false);
@@ -69,21 +66,20 @@ void MoviePlayer::onTimebarMaxDown(rt::Event&) {
 void MoviePlayer::timebarPress(bool fullScreen) {
   rt::Stage* s = stage();
   if (!stream_ || !s) return;
-  BarControls& bar = fullScreen ? maxBarControls_ : bar_;
+  BarControls& bar = bars_.of(fullScreen);
   if (fullKind()) {
     if (!onPlay_) {
-      stream_->close();
       if (!fullScreen) rt::log("yoyo3");
-      playFile(chosenFile());
+      restart();
       onPlay_ = true;
     }
   } else if (fullScreen) {
     rt::log("maxDown");
   }
-  closePopUps();
-  const double x = fullScreen ? maxBar_->mouseX() : s->pointerPosition().x;
+  bars_.closePopUps();
+  const double x = fullScreen ? bars_.maxBar->mouseX() : s->pointerPosition().x;
   bar.timeline->setX(x);
-  const double f = barFraction(fullScreen ? maxTimeline_ : timeline_, x);
+  const double f = barFraction(bars_.rangeOf(fullScreen), x);
   bar.timebar->gotoAndStop(fillFrame(fillFrames_, f) - 1);
   stream_->seek(seekSeconds(f));
   if (fullKind() && !fullScreen) rt::log("yoyo1");

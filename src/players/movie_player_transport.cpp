@@ -15,7 +15,7 @@ void MoviePlayer::btnHandler(rt::Event& e) {
   const rt::DisplayObject* pressed = e.currentTarget();
   if (!pressed || !stream_) return;
   const std::string action = rt::sliceChars(pressed->name(), 4);
-  closePopUps();
+  bars_.closePopUps();
   armHide();
   if (action == "play") {
     playPress();
@@ -49,7 +49,7 @@ void MoviePlayer::playPress() {
   } else if (totalTime_ - stream_->time() < 3) {  // false while no duration is held
     rt::log("reload");
     stream_->close();
-    playFile(targetFile1_);
+    playFile(1);
   } else {
     rt::log("first");
     stream_->resume();
@@ -60,7 +60,7 @@ void MoviePlayer::playPress() {
 
 void MoviePlayer::stopPress() {
   isPlay_ = false;
-  barsToStart();
+  bars_.toStart();
   if (fullKind()) {
     stream_->pause();
     showCover(true);
@@ -75,19 +75,20 @@ void MoviePlayer::stopPress() {
 void MoviePlayer::switchSwf(rt::Event& e) {
   auto* pressed = dynamic_cast<rt::MovieClip*>(e.currentTarget());
   if (!pressed || pressed->currentFrame() == 2 || !stream_) return;
-  const bool second = pressed == btnTwo_.get();
+  const bool second = pressed == bars_.btnTwo.get();
   // A page whose load item names one file has nothing for btn_two to play.
   if (second && !targetFile2_) return;
-  nowAni_ = second ? btnTwo_ : btnOne_;
-  barsToStart();
+  nowAni_ = second ? bars_.btnTwo : bars_.btnOne;
+  bars_.toStart();
   nowAni_->gotoAndStop(2);
-  (second ? btnOne_ : btnTwo_)->gotoAndStop(1);
+  (second ? bars_.btnOne : bars_.btnTwo)->gotoAndStop(1);
   if (fullKind())
     stream_->close();
   else
     stream_->pause();
-  playFile(second ? *targetFile2_ : targetFile1_);
+  playFile(second ? 2 : 1);
   isPlay_ = true;
+  onPlay_ = true;  // opened anew: pause and play resume it
   // The new file plays in view and with a moving bar, also after a stop or the end.
   showCover(false);
   startTracking();
@@ -111,30 +112,13 @@ double MoviePlayer::playedFraction() const {
 
 void MoviePlayer::updataTimeLine() {
   const double f = playedFraction();
-  bar_.timeline->setX(knobX(timeline_, f * 0.97));
-  maxBarControls_.timeline->setX(knobX(maxTimeline_, f * 0.97));
-  if (fullKind() && bar_.timeline->x() > timeline_.max) {
-    bar_.timeline->setX(timeline_.max);
-    maxBarControls_.timeline->setX(maxTimeline_.max);
+  bars_.knobsTo(f * 0.97);
+  if (fullKind() && bars_.page.timeline->x() > bars_.pageRange.max) {
+    bars_.page.timeline->setX(bars_.pageRange.max);
+    bars_.full.timeline->setX(bars_.fullRange.max);
   }
-  fillsTo(fillFrame(fillFrames_, f));
-  maxBar_->setScaleX(1);
-}
-
-void MoviePlayer::barsToStart() {
-  bar_.timeline->setX(timeline_.min);
-  maxBarControls_.timeline->setX(maxTimeline_.min);
-  fillsTo(1);
-}
-
-void MoviePlayer::fillsTo(int frame) {
-  bar_.timebar->gotoAndStop(frame);
-  maxBarControls_.timebar->gotoAndStop(frame);
-}
-
-void MoviePlayer::closePopUps() {
-  bar_.closePopUp();
-  maxBarControls_.closePopUp();
+  bars_.fillsTo(fillFrame(fillFrames_, f));
+  bars_.maxBar->setScaleX(1);
 }
 
 void MoviePlayer::showCover(bool on) {

@@ -11,7 +11,7 @@ namespace lectern::players {
 using rt::Event;
 
 void MoviePlayer::onMax(rt::Event& e) {
-  cancelHide();
+  bars_.cancelHide();
   const rt::DisplayObject* pressed = e.target();
   if (!pressed) return;
   // A press on a child inside either button does nothing more.
@@ -25,13 +25,13 @@ void MoviePlayer::maximise() {
   switch (kind_) {
     case VideoKind::Full:
     case VideoKind::FixedScreen:
-      maxXpa_ = 800 / holder_->width();
-      maxYpa_ = 600 / holder_->height();
+      maxXpa_ = 800 / bars_.holder->width();
+      maxYpa_ = 600 / bars_.holder->height();
       break;
     case VideoKind::Stage:
       if (rt::Stage* s = stage()) {
-        maxXpa_ = s->stageWidth() / holder_->width();
-        maxYpa_ = s->stageHeight() / holder_->height();
+        maxXpa_ = s->stageWidth() / bars_.holder->width();
+        maxYpa_ = s->stageHeight() / bars_.holder->height();
       }
       break;
     case VideoKind::StageAtLoad:
@@ -41,40 +41,40 @@ void MoviePlayer::maximise() {
   if (fullKind() && maxBg_) {
     maxBg_->setVisible(true);
     nowThis_.setChildIndex(maxBg_, top);
-    rt::log(rt::formatNumber(holder_->height()));
+    rt::log(rt::formatNumber(bars_.holder->height()));
     maxYpa_ = maxXpa_;
-    holder_->setScaleX(maxXpa_);
-    holder_->setScaleY(maxYpa_);
-    holder_->setPosition(0, (600 - holder_->height()) / 2);
+    bars_.holder->setScaleX(maxXpa_);
+    bars_.holder->setScaleY(maxYpa_);
+    bars_.holder->setPosition(0, (600 - bars_.holder->height()) / 2);
   } else {
-    holder_->setScaleX(maxXpa_);
-    holder_->setScaleY(maxYpa_);
-    holder_->setPosition(0, 0);
+    bars_.holder->setScaleX(maxXpa_);
+    bars_.holder->setScaleY(maxYpa_);
+    bars_.holder->setPosition(0, 0);
   }
   if (fullKind()) {
-    rt::log(rt::formatNumber(holder_->width()));
-    rt::log(rt::formatNumber(holder_->height()));
+    rt::log(rt::formatNumber(bars_.holder->width()));
+    rt::log(rt::formatNumber(bars_.holder->height()));
   }
-  nowThis_.setChildIndex(holder_, top);
+  nowThis_.setChildIndex(bars_.holder, top);
   if (fullKind() && block_) {
-    block_->setPosition(holder_->x(), holder_->y());
+    block_->setPosition(bars_.holder->x(), bars_.holder->y());
     block_->setScaleX(maxXpa_);
     block_->setScaleY(maxYpa_);
     nowThis_.setChildIndex(block_, top);
   }
-  nowThis_.setChildIndex(maxBar_, top);
-  maxBar_->setVisible(true);
+  nowThis_.setChildIndex(bars_.maxBar, top);
+  bars_.maxBar->setVisible(true);
   isMax_ = true;
-  bar_.closePopUp();
+  bars_.page.closePopUp();
   armHide();
 }
 
 void MoviePlayer::restore() {
-  holder_->setScaleX(oriXpa_);
-  holder_->setScaleY(oriYpa_);
-  holder_->setPosition(oriX_, oriY_);
+  bars_.holder->setScaleX(oriXpa_);
+  bars_.holder->setScaleY(oriYpa_);
+  bars_.holder->setPosition(oriX_, oriY_);
   const int last = nowThis_.numChildren() - 1;
-  nowThis_.setChildIndex(holder_, std::min(oriIndex_, last));
+  nowThis_.setChildIndex(bars_.holder, std::min(oriIndex_, last));
   if (fullKind() && block_) {
     nowThis_.setChildIndex(block_, std::min(oriIndex_ + 1, last));
     block_->setPosition(oriX_, oriY_);
@@ -82,36 +82,24 @@ void MoviePlayer::restore() {
     block_->setScaleY(oriYpa_);
   }
   if (fullKind() && maxBg_) maxBg_->setVisible(false);
-  maxBar_->setVisible(false);
-  maxBarControls_.closePopUp();
+  bars_.maxBar->setVisible(false);
+  bars_.full.closePopUp();
   watchTaps(false);
   isMax_ = false;
 }
 
 void MoviePlayer::armHide() {
-  cancelHide();
-  hideMaxId_ = rt::Loop::current().delay(
-      kHideDelayMs,
-      [this, life = lifeToken()] {
-        if (!life.expired()) hideMaxBar();
-      },
-      nowThis_.ownerScope().get());
-}
-
-void MoviePlayer::cancelHide() {
-  if (hideMaxId_ && rt::Loop::hasCurrent()) rt::Loop::current().cancel(hideMaxId_);
-  hideMaxId_ = 0;
+  bars_.armHide(nowThis_.ownerScope().get(), [this] { hideMaxBar(); });
 }
 
 void MoviePlayer::hideMaxBar() {
-  hideMaxId_ = 0;
-  if (maxBar_->visible()) watchTaps(true);
-  maxBar_->setVisible(false);
+  if (bars_.maxBar->visible()) watchTaps(true);
+  bars_.maxBar->setVisible(false);
 }
 
 void MoviePlayer::watchTaps(bool on) {
   for (rt::DisplayObject* o :
-       {static_cast<rt::DisplayObject*>(holder_.get()), fullKind() ? block_.get() : nullptr}) {
+       {static_cast<rt::DisplayObject*>(bars_.holder.get()), fullKind() ? block_.get() : nullptr}) {
     if (!o) continue;
     if (on)
       o->on(Event::kMouseDown, this, &MoviePlayer::onMaxDown);
@@ -125,7 +113,7 @@ void MoviePlayer::onMaxDown(rt::Event&) {
   // Restored meanwhile. Asked of the view's state, not of the holder's place, so a holder
   // placed where maximising puts it still gets its bar back.
   if (!isMax_) return;
-  maxBar_->setVisible(true);
+  bars_.maxBar->setVisible(true);
   armHide();
 }
 

@@ -13,7 +13,7 @@ VolumePopUp::Hooks MoviePlayer::volumeHooks() {
             applyVolume();
           },
       .armHide = [this] { armHide(); },
-      .cancelHide = [this] { cancelHide(); },
+      .cancelHide = [this] { bars_.cancelHide(); },
   };
 }
 

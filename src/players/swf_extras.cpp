@@ -26,7 +26,7 @@ std::shared_ptr<rt::MovieClip> clipIn(rt::Container& space, const char* name) {
 void SwfPlayer::setSectionBtn() {
   const bool single = startAry_.size() == 1;
   for (rt::Container* space :
-       {static_cast<rt::Container*>(&nowThis_), static_cast<rt::Container*>(maxBar_.get())}) {
+       {static_cast<rt::Container*>(&nowThis_), static_cast<rt::Container*>(bars_.maxBar.get())}) {
     auto prev = clipIn(*space, "btn_prevSection");
     auto next = clipIn(*space, "btn_nextSection");
     if (!prev || !next) {
@@ -73,7 +73,7 @@ void SwfPlayer::showSectionButtons(const rt::DisplayObject* pressed) {
   const int last = static_cast<int>(startAry_.size()) - 1;
   const bool prevPressed = pressed->name() == "btn_prevSection";
   for (rt::Container* space :
-       {static_cast<rt::Container*>(&nowThis_), static_cast<rt::Container*>(maxBar_.get())}) {
+       {static_cast<rt::Container*>(&nowThis_), static_cast<rt::Container*>(bars_.maxBar.get())}) {
     if (auto prev = clipIn(*space, "btn_prevSection"))
       prev->gotoAndStop(nowIndex_ == 0 ? kDisabled : prevPressed ? kOver : kNormal);
     if (auto next = clipIn(*space, "btn_nextSection"))
@@ -131,38 +131,38 @@ void SwfPlayer::MusicHandler(rt::Event& e) {
 // --- The two-file selector ---
 
 void SwfPlayer::setUpSelector() {
-  nowAni_ = btnOne_;
-  for (auto& b : {btnOne_, btnTwo_}) {
+  nowAni_ = bars_.btnOne;
+  for (auto& b : {bars_.btnOne, bars_.btnTwo}) {
     b->setHandCursor(true);
     b->setMouseChildren(false);
   }
-  btnOne_->gotoAndStop(2);
-  btnTwo_->gotoAndStop(1);
-  btnOne_->on(Event::kMouseDown, this, &SwfPlayer::switchSwf);
-  btnTwo_->on(Event::kMouseDown, this, &SwfPlayer::switchSwf);
+  bars_.btnOne->gotoAndStop(2);
+  bars_.btnTwo->gotoAndStop(1);
+  bars_.btnOne->on(Event::kMouseDown, this, &SwfPlayer::switchSwf);
+  bars_.btnTwo->on(Event::kMouseDown, this, &SwfPlayer::switchSwf);
 }
 
 void SwfPlayer::switchSwf(rt::Event& e) {
   auto* pressed = dynamic_cast<rt::MovieClip*>(e.currentTarget());
   if (!pressed || pressed->currentFrame() == 2) return;
   if (!firstShown_) return;  // nothing to switch from before the first movie
-  const bool second = pressed == btnTwo_.get();
+  const bool second = pressed == bars_.btnTwo.get();
   // A page whose load item names one file has nothing for btn_two to load.
   if (second && !targetFile2_) return;
   dropLoader();
-  nowAni_ = second ? btnTwo_ : btnOne_;
-  barsToStart();
+  nowAni_ = second ? bars_.btnTwo : bars_.btnOne;
+  bars_.toStart();
   nowAni_->gotoAndStop(2);
-  (second ? btnOne_ : btnTwo_)->gotoAndStop(1);
-  holder_->setScaleX(1);
-  holder_->setScaleY(1);
-  if (holder_->width() != oriW_ || holder_->height() != oriH_) {
-    holder_->setWidth(oriW_);
-    holder_->setHeight(oriH_);
+  (second ? bars_.btnOne : bars_.btnTwo)->gotoAndStop(1);
+  bars_.holder->setScaleX(1);
+  bars_.holder->setScaleY(1);
+  if (bars_.holder->width() != oriW_ || bars_.holder->height() != oriH_) {
+    bars_.holder->setWidth(oriW_);
+    bars_.holder->setHeight(oriH_);
   }
   load(second ? *targetFile2_ : targetFile1_);
   isPlay_ = true;
-  holder_->addChild(loader_);
+  bars_.holder->addChild(loader_);
 }
 
 // --- The explanation ---

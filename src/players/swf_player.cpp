@@ -30,10 +30,7 @@ std::string locationText(const std::filesystem::path& file) {
 SwfPlayer::SwfPlayer(content::ContentPage& page)
     : nowThis_(page), volumePopUp_(page, volumeHooks()) {}
 
-SwfPlayer::~SwfPlayer() {
-  // exit() has run in every normal life; this only keeps a dropped player from acting later.
-  if (hideMaxId_ && rt::Loop::hasCurrent()) rt::Loop::current().cancel(hideMaxId_);
-}
+SwfPlayer::~SwfPlayer() = default;
 
 std::shared_ptr<rt::Scope> SwfPlayer::listenerScope() const {
   return nowThis_.ownerScope();
@@ -41,10 +38,6 @@ std::shared_ptr<rt::Scope> SwfPlayer::listenerScope() const {
 
 rt::Stage* SwfPlayer::stage() const {
   return dynamic_cast<rt::Stage*>(watchedStage_.lock().get());
-}
-
-bool SwfPlayer::hidePending() const {
-  return hideMaxId_ && rt::Loop::hasCurrent() && rt::Loop::current().pending(hideMaxId_);
 }
 
 void SwfPlayer::init(const std::filesystem::path& file1,
@@ -67,7 +60,7 @@ void SwfPlayer::init(const std::filesystem::path& file1,
   isPlay_ = play;
   if (shell::ShellApi* shell = shell::shellOf(nowThis_)) sndTr_.volume = shell->nowVolume();
   findExplain();
-  if (btnOne_) setUpSelector();
+  if (bars_.btnOne) setUpSelector();
   if (nowThis_.childByName("music1")) initMusicalInstruments();
   if (maxBg_) maxBg_->setVisible(false);
   load(file1);
@@ -77,58 +70,39 @@ void SwfPlayer::init(const std::filesystem::path& file1,
 
 bool SwfPlayer::findControls() {
   std::vector<std::string> missing;
-  bar_ = BarControls::find(nowThis_, false, "", missing);
-  maxBar_ = nowThis_.childAs<rt::MovieClip>("maxBar");
-  if (maxBar_)
-    maxBarControls_ = BarControls::find(*maxBar_, true, "maxBar.", missing);
-  else
-    missing.push_back("maxBar");
-  holder_ = nowThis_.childAs<rt::MovieClip>("mc_ani");
-  if (!holder_) missing.push_back("mc_ani");
-  btnMax_ = nowThis_.childByName("btn_max");
-  if (!btnMax_) missing.push_back("btn_max");
+  bars_.find(nowThis_, missing);
   if (kind_ == SwfKind::Sectioned) maxBg_ = nowThis_.childByName("maxBg");
-  btnOne_ = nowThis_.childAs<rt::MovieClip>("btn_one");
-  if (btnOne_) {
-    btnTwo_ = nowThis_.childAs<rt::MovieClip>("btn_two");
-    if (!btnTwo_) missing.push_back("btn_two");
-  }
-  if (missing.empty()) return true;
-  std::string names;
-  for (const std::string& n : missing) names += (names.empty() ? "" : "、") + n;
-  rt::log("Error : 頁面缺少 " + names + " 元件,動畫播放器不啟動。");
-  return false;
+  return PlayerBars::allFound(missing, "動畫播放器");
 }
 
 void SwfPlayer::setUpBar() {
-  for (BarControls* b : {&bar_, &maxBarControls_}) {
+  for (BarControls* b : {&bars_.page, &bars_.full}) {
     b->timebar->setHandCursor(true);
     b->timeline->setHandCursor(true);
     b->timeline->gotoAndStop(1);
   }
   // The widths as the fills stand before they are sent to frame 1.
-  timeline_ = knobRange(bar_.timeline->x(), bar_.timebar->width(), 10);
-  maxTimeline_ = knobRange(maxBarControls_.timeline->x(), maxBarControls_.timebar->width(), 0);
-  barsToStart();
+  bars_.measure(10, 0);
+  bars_.toStart();
 
-  oriH_ = holder_->height();
-  oriW_ = holder_->width();
-  oriX_ = holder_->x();
-  oriY_ = holder_->y();
-  oriIndex_ = nowThis_.indexOf(holder_.get());
+  oriH_ = bars_.holder->height();
+  oriW_ = bars_.holder->width();
+  oriX_ = bars_.holder->x();
+  oriY_ = bars_.holder->y();
+  oriIndex_ = nowThis_.indexOf(bars_.holder.get());
 
-  for (BarControls* b : {&bar_, &maxBarControls_})
+  for (BarControls* b : {&bars_.page, &bars_.full})
     for (auto& button : {b->play, b->pause, b->stop})
       button->on(Event::kMouseDown, this, &SwfPlayer::btnHandler);
-  maxBarControls_.min->on(Event::kMouseDown, this, &SwfPlayer::onMax);
-  maxBar_->setVisible(false);
-  bar_.timeline->on(Event::kMouseDown, this, &SwfPlayer::timelineHandler);
-  maxBarControls_.timeline->on(Event::kMouseDown, this, &SwfPlayer::timelineMaxHandler);
-  bar_.timebar->on(Event::kMouseDown, this, &SwfPlayer::onTimebarDown);
-  maxBarControls_.timebar->on(Event::kMouseDown, this, &SwfPlayer::onTimebarMaxDown);
-  volumePopUp_.attach(bar_, maxBarControls_, maxBar_);
-  btnMax_->on(Event::kMouseDown, this, &SwfPlayer::onMax);
-  timeFrame_ = bar_.timebar->totalFrames();
+  bars_.full.min->on(Event::kMouseDown, this, &SwfPlayer::onMax);
+  bars_.maxBar->setVisible(false);
+  bars_.page.timeline->on(Event::kMouseDown, this, &SwfPlayer::timelineHandler);
+  bars_.full.timeline->on(Event::kMouseDown, this, &SwfPlayer::timelineMaxHandler);
+  bars_.page.timebar->on(Event::kMouseDown, this, &SwfPlayer::onTimebarDown);
+  bars_.full.timebar->on(Event::kMouseDown, this, &SwfPlayer::onTimebarMaxDown);
+  volumePopUp_.attach(bars_.page, bars_.full, bars_.maxBar);
+  bars_.btnMax->on(Event::kMouseDown, this, &SwfPlayer::onMax);
+  timeFrame_ = bars_.page.timebar->totalFrames();
 }
 
 void SwfPlayer::load(const std::filesystem::path& file) {
@@ -166,8 +140,8 @@ void SwfPlayer::onComplete(rt::Event& e) {
   const double stageH = s ? s->stageHeight() : 0;
   rt::log("width:" + rt::formatNumber(movieW) + "   height" + rt::formatNumber(movieH));
   rt::log("width2:" + rt::formatNumber(stageW) + "   height" + rt::formatNumber(stageH));
-  holder_->setScaleX(oriXpa_);
-  holder_->setScaleY(oriYpa_);
+  bars_.holder->setScaleX(oriXpa_);
+  bars_.holder->setScaleY(oriYpa_);
   aniWidth_ = movieW;
   aniHieght_ = movieH;
   if (kind_ == SwfKind::Sectioned || kind_ == SwfKind::FixedScreen) {
@@ -178,7 +152,7 @@ void SwfPlayer::onComplete(rt::Event& e) {
     maxYpa_ = stageH / movieH;
   }
   loader_->setPosition(0, 0);
-  holder_->addChild(loader_);  // on top; after a switch it is there already
+  bars_.holder->addChild(loader_);  // on top; after a switch it is there already
   applyVolume();
   aniFrame_ = nowSwf_->totalFrames();
   if (kind_ == SwfKind::Sectioned) readSections();
@@ -231,27 +205,27 @@ void SwfPlayer::dropLoader() {
 
 void SwfPlayer::exit() {
   if (!ready_) return;
-  if (btnOne_) {
-    btnOne_->off(Event::kMouseDown, this, &SwfPlayer::switchSwf);
-    btnTwo_->off(Event::kMouseDown, this, &SwfPlayer::switchSwf);
+  if (bars_.btnOne) {
+    bars_.btnOne->off(Event::kMouseDown, this, &SwfPlayer::switchSwf);
+    bars_.btnTwo->off(Event::kMouseDown, this, &SwfPlayer::switchSwf);
   }
   if (isExPlay_ && explainCh_) explainCh_->onComplete({});
   if (nowThis_.childByName("music1")) initMusicalInstruments(false);
-  cancelHide();
+  bars_.cancelHide();
   leaveSwf();
-  for (BarControls* b : {&bar_, &maxBarControls_}) {
+  for (BarControls* b : {&bars_.page, &bars_.full}) {
     for (auto& button : {b->play, b->pause, b->stop})
       button->off(Event::kMouseDown, this, &SwfPlayer::btnHandler);
   }
-  bar_.timeline->off(Event::kMouseDown, this, &SwfPlayer::timelineHandler);
-  bar_.timebar->off(Event::kMouseDown, this, &SwfPlayer::onTimebarDown);
-  maxBarControls_.timeline->off(Event::kMouseDown, this, &SwfPlayer::timelineMaxHandler);
-  maxBarControls_.timebar->off(Event::kMouseDown, this, &SwfPlayer::onTimebarMaxDown);
+  bars_.page.timeline->off(Event::kMouseDown, this, &SwfPlayer::timelineHandler);
+  bars_.page.timebar->off(Event::kMouseDown, this, &SwfPlayer::onTimebarDown);
+  bars_.full.timeline->off(Event::kMouseDown, this, &SwfPlayer::timelineMaxHandler);
+  bars_.full.timebar->off(Event::kMouseDown, this, &SwfPlayer::onTimebarMaxDown);
   if (rt::Stage* s = stage()) {
     // A knob drag still under way ends with the player.
     s->off(Event::kMouseUp, this, &SwfPlayer::knobRelease);
-    s->stopDrag(bar_.timeline.get());
-    s->stopDrag(maxBarControls_.timeline.get());
+    s->stopDrag(bars_.page.timeline.get());
+    s->stopDrag(bars_.full.timeline.get());
   }
   dropLoader();
   if (shell::ShellApi* shell = shell::shellOf(nowThis_)) shell->setNowVolume(sndTr_.volume);

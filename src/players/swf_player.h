@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "content/activity_controller.h"
-#include "players/bar_controls.h"
 #include "players/bar_rules.h"
+#include "players/player_bars.h"
 #include "players/swf_kind.h"
 #include "players/volume_pop_up.h"
 #include "runtime/core/loop.h"
@@ -51,12 +51,12 @@ class SwfPlayer : public content::ActivityController, public content::Exits {
   bool isPlay() const { return isPlay_; }
   double volume() const { return sndTr_.volume; }
   const std::shared_ptr<rt::MovieClip>& movie() const { return nowSwf_; }
-  const KnobRange& pageRange() const { return timeline_; }
-  const KnobRange& maxBarRange() const { return maxTimeline_; }
+  const KnobRange& pageRange() const { return bars_.pageRange; }
+  const KnobRange& maxBarRange() const { return bars_.fullRange; }
   bool haveSection() const { return haveSection_; }
   int sectionIndex() const { return nowIndex_; }
-  bool maximised() const { return maxBar_ && maxBar_->visible(); }
-  bool hidePending() const;
+  bool maximised() const { return bars_.maxBar && bars_.maxBar->visible(); }
+  bool hidePending() const { return bars_.hidePending(); }
   bool explanationPlaying() const { return isExPlay_; }
   bool ready() const { return ready_; }
 
@@ -79,9 +79,6 @@ class SwfPlayer : public content::ActivityController, public content::Exits {
   double playedFraction() const;
   bool atEnd() const;
   int startFrame() const;
-  void barsToStart();
-  void fillsTo(int frame);
-  void closePopUps();
 
   // The timeline: knob drag, time-bar press, seek (swf_timeline.cpp).
   void timelineHandler(rt::Event& e);
@@ -105,7 +102,6 @@ class SwfPlayer : public content::ActivityController, public content::Exits {
   void maximise();
   void restore();
   void armHide();
-  void cancelHide();
   void hideMaxBar();
   void onMaxDown(rt::Event& e);
 
@@ -131,19 +127,12 @@ class SwfPlayer : public content::ActivityController, public content::Exits {
   bool ready_ = false;  // the page carries every required control
 
   // The bars and the page's other controls.
-  BarControls bar_;
-  BarControls maxBarControls_;
-  std::shared_ptr<rt::MovieClip> maxBar_;
-  std::shared_ptr<rt::MovieClip> holder_;  // mc_ani
-  std::shared_ptr<rt::DisplayObject> btnMax_;
+  PlayerBars bars_;
   std::shared_ptr<rt::DisplayObject> maxBg_;
-  std::shared_ptr<rt::MovieClip> btnOne_, btnTwo_;
   std::vector<std::shared_ptr<rt::MovieClip>> instruments_;
 
   // Bar state.
-  KnobRange timeline_;     // TIMELINE_MIN, TIMELINE_MAX
-  KnobRange maxTimeline_;  // MAX_TIMELINE_MIN, MAX_TIMELINE_MAX
-  double timeFrame_ = 1;   // TIME_FRAME
+  double timeFrame_ = 1;  // TIME_FRAME
   bool isPlay_ = false;
   bool tracking_ = false;
   rt::SoundTransform sndTr_;
@@ -153,7 +142,6 @@ class SwfPlayer : public content::ActivityController, public content::Exits {
   int oriIndex_ = 0;
   double oriXpa_ = 1, oriYpa_ = 1;
   double maxXpa_ = 1, maxYpa_ = 1;
-  rt::TaskId hideMaxId_ = 0;
   std::shared_ptr<rt::MovieClip> nowAni_;
   std::filesystem::path targetFile1_;
   std::optional<std::filesystem::path> targetFile2_;

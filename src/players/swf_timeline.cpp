@@ -8,24 +8,22 @@ namespace lectern::players {
 using rt::Event;
 
 void SwfPlayer::timelineHandler(rt::Event&) {
-  knobPress(bar_, false);
+  knobPress(bars_.page, false);
 }
 
 void SwfPlayer::timelineMaxHandler(rt::Event&) {
-  knobPress(maxBarControls_, true);
+  knobPress(bars_.full, true);
 }
 
 void SwfPlayer::knobPress(BarControls& bar, bool fullScreen) {
-  if (fullScreen) cancelHide();
+  if (fullScreen) bars_.cancelHide();
   bar.closePopUp();
   rt::Stage* s = stage();
   if (!nowSwf_ || !s) return;  // nothing to drag before a movie is shown
   markChosen();
   nowSwf_->stop();
   leaveSwf();
-  const KnobRange& range = fullScreen ? maxTimeline_ : timeline_;
-  bar.timeline->startDrag(true, rt::Rect{static_cast<double>(range.min), bar.timeline->y(),
-                                         static_cast<double>(range.max) - range.min - 5, 0});
+  bars_.startKnobDrag(fullScreen, 5);
   dragFromMaxBar_ = fullScreen;  // decides how the release is read
   s->on(Event::kMouseUp, this, &SwfPlayer::knobRelease);
 }
@@ -34,7 +32,7 @@ void SwfPlayer::knobRelease(rt::Event&) {
   rt::Stage* s = stage();
   if (!s) return;
   const bool fullScreen = dragFromMaxBar_;
-  BarControls& bar = fullScreen ? maxBarControls_ : bar_;
+  BarControls& bar = bars_.of(fullScreen);
   bar.timeline->stopDrag();
   if (fullScreen) armHide();
   s->off(Event::kMouseUp, this, &SwfPlayer::knobRelease);
@@ -42,7 +40,7 @@ void SwfPlayer::knobRelease(rt::Event&) {
   enterSwf();
   // The pointer counts, not the knob, which stopped 5 short of the bar's end.
   if (fullScreen)
-    changeMaxProgess(maxBar_->mouseX());
+    changeMaxProgess(bars_.maxBar->mouseX());
   else
     changeProgess(s->pointerPosition().x);
   if (!isPlay_) {
@@ -52,18 +50,18 @@ void SwfPlayer::knobRelease(rt::Event&) {
 }
 
 void SwfPlayer::onTimebarDown(rt::Event&) {
-  timebarPress(bar_, false);
+  timebarPress(bars_.page, false);
 }
 
 void SwfPlayer::onTimebarMaxDown(rt::Event&) {
-  timebarPress(maxBarControls_, true);
+  timebarPress(bars_.full, true);
 }
 
 void SwfPlayer::timebarPress(BarControls& bar, bool fullScreen) {
-  closePopUps();
+  bars_.closePopUps();
   if (!nowSwf_) return;  // nothing to seek before a movie is shown
   rt::Stage* s = stage();
-  const double x = fullScreen ? maxBar_->mouseX() : (s ? s->pointerPosition().x : 0);
+  const double x = fullScreen ? bars_.maxBar->mouseX() : (s ? s->pointerPosition().x : 0);
   bar.timeline->setX(x);
   if (fullScreen)
     changeMaxProgess(x);
@@ -77,18 +75,18 @@ void SwfPlayer::timebarPress(BarControls& bar, bool fullScreen) {
 }
 
 void SwfPlayer::changeProgess(double x) {
-  seek(barFraction(timeline_, x));
+  seek(barFraction(bars_.pageRange, x));
 }
 
 void SwfPlayer::changeMaxProgess(double x) {
-  seek(barFraction(maxTimeline_, x));
+  seek(barFraction(bars_.fullRange, x));
 }
 
 void SwfPlayer::seek(double f) {
   if (!nowSwf_) return;
   const int target = haveSection_ ? seekTarget(f, startAry_[nowIndex_], endAry_[nowIndex_])
                                   : seekTarget(f, 0, aniFrame_);
-  fillsTo(fillFrame(timeFrame_, f));
+  bars_.fillsTo(fillFrame(timeFrame_, f));
   nowSwf_->gotoAndPlay(target);
 }
 

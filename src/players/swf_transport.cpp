@@ -11,7 +11,7 @@ void SwfPlayer::btnHandler(rt::Event& e) {
   const rt::DisplayObject* pressed = e.currentTarget();
   if (!pressed) return;
   const std::string action = rt::sliceChars(pressed->name(), 4);
-  closePopUps();
+  bars_.closePopUps();
   armHide();
   if (action == "play") {
     if (isPlay_) return;
@@ -24,7 +24,7 @@ void SwfPlayer::btnHandler(rt::Event& e) {
     if (nowSwf_) nowSwf_->stop();
   } else if (action == "stop") {
     isPlay_ = false;
-    barsToStart();
+    bars_.toStart();
     if (nowSwf_) nowSwf_->gotoAndStop(startFrame());
   }
 }
@@ -65,37 +65,20 @@ void SwfPlayer::detectSwf() {
     return;
   }
   const double p = playedFraction();
-  fillsTo(fillFrame(timeFrame_, p));
-  bar_.timeline->setX(knobX(timeline_, p));
-  maxBarControls_.timeline->setX(knobX(maxTimeline_, p));
+  bars_.fillsTo(fillFrame(timeFrame_, p));
+  bars_.knobsTo(p);
 }
 
 void SwfPlayer::stopSwf() {
   nowSwf_->stop();
   leaveSwf();
   isPlay_ = false;
-  barsToStart();
+  bars_.toStart();
   nowSwf_->gotoAndStop(startFrame());
-  if (btnOne_) {
-    btnOne_->gotoAndStop(1);
-    btnTwo_->gotoAndStop(1);
+  if (bars_.btnOne) {
+    bars_.btnOne->gotoAndStop(1);
+    bars_.btnTwo->gotoAndStop(1);
   }
-}
-
-void SwfPlayer::barsToStart() {
-  bar_.timeline->setX(timeline_.min);
-  maxBarControls_.timeline->setX(maxTimeline_.min);
-  fillsTo(1);
-}
-
-void SwfPlayer::fillsTo(int frame) {
-  bar_.timebar->gotoAndStop(frame);
-  maxBarControls_.timebar->gotoAndStop(frame);
-}
-
-void SwfPlayer::closePopUps() {
-  bar_.closePopUp();
-  maxBarControls_.closePopUp();
 }
 
 }  // namespace lectern::players

@@ -9,12 +9,8 @@ namespace lectern::players {
 
 using rt::Event;
 
-namespace {
-constexpr double kHideDelayMs = 3000;
-}
-
 void SwfPlayer::onMax(rt::Event& e) {
-  cancelHide();
+  bars_.cancelHide();
   const rt::DisplayObject* pressed = e.currentTarget();
   if (!pressed) return;
   if (pressed->name() == "btn_max")
@@ -60,52 +56,40 @@ void SwfPlayer::maximise() {
     maxBg_->setVisible(true);
     nowThis_.setChildIndex(maxBg_, top);
   }
-  holder_->setScaleX(maxXpa_);
-  holder_->setScaleY(maxYpa_);
-  holder_->setPosition(x, y);
-  nowThis_.setChildIndex(holder_, top);
-  nowThis_.setChildIndex(maxBar_, top);
-  maxBar_->setVisible(true);
-  bar_.closePopUp();
+  bars_.holder->setScaleX(maxXpa_);
+  bars_.holder->setScaleY(maxYpa_);
+  bars_.holder->setPosition(x, y);
+  nowThis_.setChildIndex(bars_.holder, top);
+  nowThis_.setChildIndex(bars_.maxBar, top);
+  bars_.maxBar->setVisible(true);
+  bars_.page.closePopUp();
   armHide();
 }
 
 void SwfPlayer::restore() {
   if (maxBg_) maxBg_->setVisible(false);
-  holder_->setScaleX(oriXpa_);
-  holder_->setScaleY(oriYpa_);
-  holder_->setPosition(oriX_, oriY_);
-  nowThis_.setChildIndex(holder_, std::min(oriIndex_, nowThis_.numChildren() - 1));
-  maxBar_->setVisible(false);
-  maxBarControls_.closePopUp();
-  holder_->off(Event::kMouseDown, this, &SwfPlayer::onMaxDown);
+  bars_.holder->setScaleX(oriXpa_);
+  bars_.holder->setScaleY(oriYpa_);
+  bars_.holder->setPosition(oriX_, oriY_);
+  nowThis_.setChildIndex(bars_.holder, std::min(oriIndex_, nowThis_.numChildren() - 1));
+  bars_.maxBar->setVisible(false);
+  bars_.full.closePopUp();
+  bars_.holder->off(Event::kMouseDown, this, &SwfPlayer::onMaxDown);
 }
 
 void SwfPlayer::armHide() {
-  cancelHide();
-  hideMaxId_ = rt::Loop::current().delay(
-      kHideDelayMs,
-      [this, life = lifeToken()] {
-        if (!life.expired()) hideMaxBar();
-      },
-      nowThis_.ownerScope().get());
-}
-
-void SwfPlayer::cancelHide() {
-  if (hideMaxId_) rt::Loop::current().cancel(hideMaxId_);
-  hideMaxId_ = 0;
+  bars_.armHide(nowThis_.ownerScope().get(), [this] { hideMaxBar(); });
 }
 
 void SwfPlayer::hideMaxBar() {
-  hideMaxId_ = 0;
-  if (maxBar_->visible()) holder_->on(Event::kMouseDown, this, &SwfPlayer::onMaxDown);
-  maxBar_->setVisible(false);
+  if (bars_.maxBar->visible()) bars_.holder->on(Event::kMouseDown, this, &SwfPlayer::onMaxDown);
+  bars_.maxBar->setVisible(false);
 }
 
 void SwfPlayer::onMaxDown(rt::Event&) {
-  holder_->off(Event::kMouseDown, this, &SwfPlayer::onMaxDown);
-  if (holder_->x() == oriX_ && holder_->y() == oriY_) return;  // restored meanwhile
-  maxBar_->setVisible(true);
+  bars_.holder->off(Event::kMouseDown, this, &SwfPlayer::onMaxDown);
+  if (bars_.holder->x() == oriX_ && bars_.holder->y() == oriY_) return;  // restored meanwhile
+  bars_.maxBar->setVisible(true);
   armHide();
 }
 

@@ -222,6 +222,7 @@ TEST_F(VideoPageTest, KnobDragsHoldTheStreamAndSeekOnTheRelease) {
     open(VideoArt().load("long.mp4_second.mp4").withSelector());
     tap("btn_two");
     tap("btn_one");
+    t.frames(1);  // its duration arrives
     if (c.maxBar) tap("btn_max");
     tap("btn_pause");
     clip("btn_one")->gotoAndStop(1);
@@ -234,7 +235,7 @@ TEST_F(VideoPageTest, KnobDragsHoldTheStreamAndSeekOnTheRelease) {
     EXPECT_DOUBLE_EQ(control(c.knob)->y(), c.maxBar ? 0 : 500);
     t.release(790, c.pressY + 30);
     EXPECT_TRUE(player()->tracking());
-    EXPECT_TRUE(player()->onPlay());  // the file was opened anew before the seek
+    EXPECT_TRUE(player()->onPlay());
     t.frames(1);
     if (c.seconds < kLong) {
       EXPECT_NEAR(time(), c.seconds, 0.1);

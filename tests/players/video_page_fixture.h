@@ -127,8 +127,9 @@ class CodedShell : public content::testing::FakeShell {
 class VideoPageTest : public ::testing::Test {
  protected:
   static constexpr double kLong = 30;   // long.mp4: 30 pictures at 1 fps
-  static constexpr double kShort = 3;   // short.mp4: 30 pictures at 10 fps
+  static constexpr double kShort = 3;   // short.mp4 and third.mp4: 30 pictures at 10 fps
   static constexpr double kSecond = 2;  // second.mp4: 20 pictures at 10 fps
+  // Also tone.mp4, 3 s of sound without pictures, and broken.mp4, the first half of short.mp4.
 
   static std::filesystem::path base() {
     return std::filesystem::path(LECTERN_BUILD_DIR) / "video_player_test_base";
@@ -142,8 +143,17 @@ class VideoPageTest : public ::testing::Test {
     rt::testing::writeSampleVideo(base() / "video" / "long.mp4", sample);
     sample.fps = 10;
     rt::testing::writeSampleVideo(base() / "video" / "short.mp4", sample);
+    rt::testing::writeSampleVideo(base() / "video" / "third.mp4", sample);
     sample.frames = 20;
     rt::testing::writeSampleVideo(base() / "video" / "second.mp4", sample);
+    rt::testing::SampleVideo tone;
+    tone.pictures = false;
+    rt::testing::writeSampleVideo(base() / "video" / "tone.mp4", tone);
+    // A copy cut off half-way, as an unfinished download leaves it.
+    std::ifstream in(base() / "video" / "short.mp4", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(base() / "video" / "broken.mp4", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(base()); }
 

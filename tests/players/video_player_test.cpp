@@ -10,6 +10,7 @@
 #include "players/video_page_fixture.h"
 #include "runtime/core/format.h"
 #include "runtime/display/stage.h"
+#include "runtime/media/sound_queue.h"
 
 namespace lectern::players::testing {
 namespace {
@@ -110,16 +111,16 @@ TEST_F(VideoPageTest, StartStatesBySelectorAndExplanation) {
   }
 }
 
-TEST_F(VideoPageTest, ASelectorPageThatStartedAtOnceReopensOnTheFirstPauseAndPlay) {
+TEST_F(VideoPageTest, ASelectorPageThatStartedAtOnceResumesOnTheFirstPauseAndPlay) {
   open(VideoArt().load("long.mp4_second.mp4").withSelector());
   t.frames(48);
   EXPECT_GT(time(), 1.5);
-  EXPECT_FALSE(player()->onPlay());
+  EXPECT_TRUE(player()->onPlay());  // the start opened the file anew
   tap("btn_pause");
+  const double held = time();
   tap("btn_play");
-  t.frames(2);
-  EXPECT_LT(time(), 0.2);  // file 1 anew from its start
-  EXPECT_TRUE(player()->onPlay());
+  EXPECT_EQ(stream().state(), State::Playing);  // not reopened
+  EXPECT_DOUBLE_EQ(time(), held);
 }
 
 TEST_F(VideoPageTest, StopShowsTheCoverAndPlayOpensTheChosenFileAnew) {
@@ -159,9 +160,9 @@ TEST_F(VideoPageTest, MusicBookPlayResumesOrReloadsTheFirstFile) {
   t.frames(12);
   tap("btn_pause");
   ASSERT_EQ(player()->playing(), video("second.mp4"));
-  ASSERT_DOUBLE_EQ(player()->totalTime(), kShort);  // the longer duration still holds
+  ASSERT_DOUBLE_EQ(player()->totalTime(), kSecond);
   t.logs().clear();
-  tap("btn_play");  // 3 - 0.5 s: under 3 s before the held end
+  tap("btn_play");  // 2 - 0.5 s: under 3 s before the held end
   EXPECT_TRUE(t.logs().contains("reload"));
   EXPECT_EQ(player()->playing(), video("short.mp4"));  // file 1 though btn_two is chosen
   EXPECT_EQ(clip("btn_two")->currentFrame(), 2);
@@ -181,7 +182,7 @@ TEST_F(VideoPageTest, MusicBookEndKeepsThePlaceShowsTheCoverAndLowersTheDuration
   EXPECT_TRUE(t.logs().contains("reload"));
 }
 
-TEST_F(VideoPageTest, TheEndRewindsAndTheNextPlayTakesTheSecondFileOnASelectorPage) {
+TEST_F(VideoPageTest, TheEndRewindsAndTheNextPlayReplaysTheFileJustWatched) {
   open(VideoArt().load("short.mp4_second.mp4").withSelector());
   t.frames(24 * 3 + 6);
   EXPECT_TRUE(t.logs().contains("finish"));
@@ -193,7 +194,9 @@ TEST_F(VideoPageTest, TheEndRewindsAndTheNextPlayTakesTheSecondFileOnASelectorPa
   EXPECT_EQ(clip("btn_one")->currentFrame(), 1);
   EXPECT_EQ(clip("btn_two")->currentFrame(), 1);
   tap("btn_play");
-  EXPECT_EQ(player()->playing(), video("second.mp4"));
+  EXPECT_EQ(player()->playing(), video("short.mp4"));
+  EXPECT_EQ(clip("btn_one")->currentFrame(), 2);  // marked as the file that plays
+  EXPECT_EQ(clip("btn_two")->currentFrame(), 1);
   EXPECT_TRUE(player()->tracking());
 }
 
@@ -290,7 +293,7 @@ TEST_F(VideoPageTest, TheSelectorSwitchesFilesAndIgnoresTheChosenOne) {
   EXPECT_TRUE(player()->isPlay());
   EXPECT_DOUBLE_EQ(control("btn_timeline")->x(), 300);
   t.frames(3);
-  EXPECT_DOUBLE_EQ(player()->totalTime(), kLong);  // the longer duration still holds
+  EXPECT_DOUBLE_EQ(player()->totalTime(), kSecond);  // each file its own duration
 }
 
 TEST_F(VideoPageTest, FocusLossPausesVideoAndExplanationAndTheReturnResumesThem) {
@@ -319,6 +322,23 @@ TEST_F(VideoPageTest, FocusLossPausesVideoAndExplanationAndTheReturnResumesThem)
   EXPECT_DOUBLE_EQ(time(), paused);  // a paused video stays paused
 }
 
+TEST_F(VideoPageTest, TheSoundTrackStopsWithTheFocusAndComesBackWithIt) {
+  open(VideoArt().load("tone.mp4"));
+  tap("btn_play");
+  t.frames(2);
+  const int heard = rt::SoundSystem::kChannelLimit - 1;
+  EXPECT_EQ(sounds.freeVoices(), heard);
+  t.deactivate();
+  t.frames(1);
+  EXPECT_EQ(sounds.freeVoices(), rt::SoundSystem::kChannelLimit);
+  EXPECT_EQ(stream().soundQueue(), nullptr);
+  t.activate();
+  t.frames(2);
+  EXPECT_EQ(sounds.freeVoices(), heard);
+  ASSERT_NE(stream().soundQueue(), nullptr);
+  EXPECT_GT(stream().soundQueue()->pushed(), 0);
+}
+
 TEST_F(VideoPageTest, LeavingClosesTheStreamAndWritesTheVolumeBack) {
   shell->volume = 0.25;
   open({});
@@ -340,13 +360,19 @@ TEST_F(VideoPageTest, APageWithoutItsBarGetsNoPlayer) {
   leave();  // exit on a player that never started
 }
 
-TEST_F(VideoPageTest, AMissingFileIsIgnored) {
+TEST_F(VideoPageTest, AMissingFileIsLoggedAndAskedForAgainByEachRestart) {
   open(VideoArt().load("nothing.mp4"));
   ASSERT_TRUE(player()->ready());
+  const std::string line =
+      "Error : 影片 " + rt::fileUrl(video("nothing.mp4")) + " 無法播放(no such file)";
+  EXPECT_TRUE(t.logs().contains(line));
   EXPECT_TRUE(std::isnan(player()->totalTime()));
   EXPECT_FALSE(t.logs().containsSubstring("Start ["));
+  t.logs().clear();
   tap("btn_play");
   t.frames(3);
+  EXPECT_TRUE(t.logs().contains(line));
+  EXPECT_FALSE(player()->isPlay());
   EXPECT_DOUBLE_EQ(control("btn_timeline")->x(), 300);
   t.press(450, 523);  // a seek without a duration goes to the start
   t.release(450, 523);

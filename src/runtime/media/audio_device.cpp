@@ -4,17 +4,14 @@
 
 namespace lectern::rt {
 
-void AudioDevice::submit(MixCommand cmd, std::shared_ptr<const SoundData> sound) {
+void AudioDevice::submit(MixCommand cmd, std::shared_ptr<const void> playing) {
   using Kind = MixCommand::Kind;
   cmd.seq = ++seq_;
   if (cmd.kind == Kind::StopAll) {
     for (int v = 0; v < Mixer::kVoices; ++v) retire(v, cmd.seq);
   } else if (cmd.voice >= 0 && cmd.voice < Mixer::kVoices) {
     if (cmd.kind == Kind::Start || cmd.kind == Kind::Stop) retire(cmd.voice, cmd.seq);
-    if (cmd.kind == Kind::Start) {
-      cmd.sound = sound.get();
-      held_[static_cast<std::size_t>(cmd.voice)] = std::move(sound);
-    }
+    if (cmd.kind == Kind::Start) held_[static_cast<std::size_t>(cmd.voice)] = std::move(playing);
   }
   deliver(cmd);
   std::uint64_t applied = appliedSeq();

@@ -17,9 +17,10 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
 
-  // Sends one command. A Start carries the sound it plays: the device keeps it alive until the
-  // mixer has applied the command that lets go of it, so the renderer never reads freed samples.
-  void submit(MixCommand cmd, std::shared_ptr<const SoundData> sound = nullptr);
+  // Sends one command. A Start carries what it plays (a sound or a queue) in `playing`: the
+  // device keeps it alive until the mixer has applied the command that lets go of it, so the
+  // renderer never reads freed samples.
+  void submit(MixCommand cmd, std::shared_ptr<const void> playing = nullptr);
 
   virtual const char* name() const = 0;
 
@@ -39,8 +40,8 @@ class AudioDevice {
  private:
   void retire(int voice, std::uint64_t seq);
 
-  std::array<std::shared_ptr<const SoundData>, Mixer::kVoices> held_;
-  std::vector<std::pair<std::uint64_t, std::shared_ptr<const SoundData>>> retired_;
+  std::array<std::shared_ptr<const void>, Mixer::kVoices> held_;
+  std::vector<std::pair<std::uint64_t, std::shared_ptr<const void>>> retired_;
   std::uint64_t seq_ = 0;
 };
 

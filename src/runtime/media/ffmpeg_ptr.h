@@ -34,13 +34,17 @@ using SwrPtr = std::unique_ptr<SwrContext, SwrFree>;
 using SwsPtr = std::unique_ptr<SwsContext, SwsFree>;
 
 // A decoder opened for `stream`, with the stream's time base on its packets; null when the
-// stream's codec is unknown or will not open.
-inline CodecPtr openStreamDecoder(const AVStream& stream) {
+// stream's codec is unknown or will not open. `threads`: how many it may use (0: as many as
+// FFmpeg finds cores). `quiet`: its complaints about each damaged packet are not printed (the
+// caller reports a file that does not decode itself).
+inline CodecPtr openStreamDecoder(const AVStream& stream, int threads = 1, bool quiet = false) {
   const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
   if (!codec) return nullptr;
   CodecPtr ctx(avcodec_alloc_context3(codec));
   if (!ctx || avcodec_parameters_to_context(ctx.get(), stream.codecpar) < 0) return nullptr;
   ctx->pkt_timebase = stream.time_base;
+  ctx->thread_count = threads;
+  if (quiet) ctx->log_level_offset = AV_LOG_WARNING - AV_LOG_ERROR;  // below what is printed
   if (avcodec_open2(ctx.get(), codec, nullptr) < 0) return nullptr;
   return ctx;
 }

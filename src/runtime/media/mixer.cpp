@@ -3,8 +3,15 @@
 #include <algorithm>
 
 #include "runtime/media/sound_data.h"
+#include "runtime/media/sound_queue.h"
 
 namespace lectern::rt {
+namespace {
+
+// Queued sound is read in blocks of this many frames, on the stack.
+constexpr int kQueueBlock = 256;
+
+}  // namespace
 
 void Mixer::apply(const MixCommand& cmd) {
   using Kind = MixCommand::Kind;
@@ -17,6 +24,7 @@ void Mixer::apply(const MixCommand& cmd) {
   switch (cmd.kind) {
     case Kind::Start:
       v.sound = cmd.sound;
+      v.queue = cmd.sound ? nullptr : cmd.queue;
       v.cursor = std::max<std::int64_t>(0, cmd.startFrame);
       v.gainLeft = cmd.gainLeft;
       v.gainRight = cmd.gainRight;
@@ -36,6 +44,10 @@ void Mixer::apply(const MixCommand& cmd) {
 void Mixer::render(float* out, int frames) {
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
   for (Voice& v : voices_) {
+    if (v.queue) {
+      renderQueue(v, out, frames);
+      continue;
+    }
     if (!v.sound) continue;
     std::int64_t left = v.sound->frameCount() - v.cursor;
     int n = static_cast<int>(std::clamp<std::int64_t>(left, 0, frames));
@@ -51,8 +63,33 @@ void Mixer::render(float* out, int frames) {
   for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+void Mixer::renderQueue(Voice& v, float* out, int frames) {
+  float block[kQueueBlock * 2];
+  const float gl = v.gainLeft, gr = v.gainRight;
+  for (int done = 0; done < frames;) {
+    const int want = std::min(kQueueBlock, frames - done);
+    const auto got = static_cast<int>(v.queue->pull(block, want, waitsForQueues_));
+    float* dst = out + static_cast<std::ptrdiff_t>(done) * 2;
+    for (int i = 0; i < got; ++i) {
+      dst[2 * i] += block[2 * i] * gl;
+      dst[2 * i + 1] += block[2 * i + 1] * gr;
+    }
+    if (got < want && v.queue->drained()) {
+      v = Voice{};
+      return;
+    }
+    done += want;
+  }
+}
+
 void Mixer::skip(std::int64_t frames) {
   for (Voice& v : voices_) {
+    if (v.queue) {
+      // Nobody listens, but the decoder's sound still moves on with the clock.
+      if (v.queue->pull(nullptr, frames, waitsForQueues_) < frames && v.queue->drained())
+        v = Voice{};
+      continue;
+    }
     if (!v.sound) continue;
     v.cursor += frames;
     if (v.cursor >= v.sound->frameCount()) v = Voice{};
@@ -60,12 +97,12 @@ void Mixer::skip(std::int64_t frames) {
 }
 
 bool Mixer::voiceActive(int voice) const {
-  return voice >= 0 && voice < kVoices && voices_[static_cast<std::size_t>(voice)].sound;
+  return voice >= 0 && voice < kVoices && voices_[static_cast<std::size_t>(voice)].active();
 }
 
 int Mixer::activeVoices() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
-                                        [](const Voice& v) { return v.sound != nullptr; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active(); }));
 }
 
 }  // namespace lectern::rt

@@ -18,6 +18,9 @@ class Mixer {
   static constexpr int kVoices = 32;
 
   void apply(const MixCommand& cmd);
+  // A renderer on the loop thread for the virtual clock waits for queued sound that is still
+  // being decoded; every other renderer plays on without it.
+  void setWaitsForQueues(bool wait) { waitsForQueues_ = wait; }
   // Writes `frames` stereo frames (2 * frames floats) and moves every voice on.
   void render(float* out, int frames);
   // Moves every voice on by `frames` without producing samples (nobody listens).
@@ -28,11 +31,16 @@ class Mixer {
 
  private:
   struct Voice {
-    const SoundData* sound = nullptr;  // null: idle
+    const SoundData* sound = nullptr;  // null (and no queue): idle
+    SoundQueue* queue = nullptr;
     std::int64_t cursor = 0;
     float gainLeft = 1, gainRight = 1;
+    bool active() const { return sound || queue; }
   };
+  void renderQueue(Voice& v, float* out, int frames);
+
   std::array<Voice, kVoices> voices_{};
+  bool waitsForQueues_ = false;
 };
 
 }  // namespace lectern::rt

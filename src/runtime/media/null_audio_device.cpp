@@ -5,7 +5,10 @@
 
 namespace lectern::rt {
 
-NullAudioDevice::NullAudioDevice(Loop& loop) : loop_(loop), originMs_(loop.now()) {}
+NullAudioDevice::NullAudioDevice(Loop& loop) : loop_(loop), originMs_(loop.now()) {
+  // On the virtual clock every run hears the same samples, queued sound included.
+  mixer_.setWaitsForQueues(loop.clockKind() == Loop::ClockKind::Virtual);
+}
 
 void NullAudioDevice::sync() {
   std::int64_t target = msToFrames(loop_.now() - originMs_);

@@ -2,7 +2,8 @@
 // The audio device of headless runs and tests: nothing is played, but the mixer runs in step with
 // the loop's clock, on the loop thread. Before each command it renders up to the loop's present
 // time, so a command takes effect at the exact frame of the clock and every sample is repeatable.
-// While capturing, the rendered samples are kept for tests to read.
+// While capturing, the rendered samples are kept for tests to read. On the virtual clock it
+// waits for sound that a decoder is still queueing, so the samples are the same on every run.
 #include <cstdint>
 #include <vector>
 

@@ -18,12 +18,14 @@ SoundChannel::SoundChannel(Key, SoundSystem& system, std::shared_ptr<const Sound
 
 double SoundChannel::position() const {
   switch (state_) {
-    case State::Playing:
-      return std::min(offsetMs_ + (system_->loop().now() - startedAt_), sound_->lengthMs());
+    case State::Playing: {
+      const double ms = offsetMs_ + (system_->loop().now() - startedAt_);
+      return sound_ ? std::min(ms, sound_->lengthMs()) : ms;
+    }
     case State::Stopped:
       return frozenMs_;
     case State::Ended:
-      return sound_->lengthMs();
+      return sound_ ? sound_->lengthMs() : frozenMs_;
   }
   return 0;
 }

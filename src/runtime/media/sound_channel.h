@@ -4,7 +4,8 @@
 // on when its channel is dropped.
 //
 // Position: milliseconds into the sound, from the loop's clock. It runs while the channel plays,
-// is frozen by stop(), and equals the sound's length once the sound has played to its end.
+// is frozen by stop(), and equals the sound's length once the sound has played to its end. A
+// channel of queued sound (SoundSystem::playQueue) has no sound() and no end of its own.
 //
 // Completion: one listener, set with onComplete(). It runs once, on a loop turn of its own, when
 // the sound plays to its natural end; never after stop(), stop-all or the end of the owner scope.

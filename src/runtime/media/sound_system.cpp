@@ -40,12 +40,8 @@ std::shared_ptr<SoundChannel> SoundSystem::play(std::shared_ptr<const SoundData>
                                                 double startMs, const SoundTransform& transform,
                                                 Scope* owner) {
   if (!sound || (owner && owner->ended())) return nullptr;
-  int voice = acquireVoice();
-  if (voice < 0) {
-    log("Sound: no free channel for " + sound->name() + " (at most " +
-        std::to_string(kChannelLimit) + " sounds at once)");
-    return nullptr;
-  }
+  int voice = acquireFor(sound->name());
+  if (voice < 0) return nullptr;
   double length = sound->lengthMs();
   double from = std::isfinite(startMs) ? std::clamp(startMs, 0.0, length) : 0.0;
   auto channel =
@@ -56,13 +52,45 @@ std::shared_ptr<SoundChannel> SoundSystem::play(std::shared_ptr<const SoundData>
   channel->endTask_ = loop_.delay(length - from, [weak] {
     if (auto c = weak.lock()) c->finish();
   });
-  if (owner) {
-    channel->owner_ = owner;
-    channel->ownerToken_ = owner->onEnd([weak] {
-      if (auto c = weak.lock()) c->stop();
-    });
-  }
+  bindOwner(*channel, owner);
   return channel;
+}
+
+std::shared_ptr<SoundChannel> SoundSystem::playQueue(std::shared_ptr<SoundQueue> queue,
+                                                     const SoundTransform& transform,
+                                                     Scope* owner) {
+  if (!queue || (owner && owner->ended())) return nullptr;
+  int voice = acquireFor("a video's sound");
+  if (voice < 0) return nullptr;
+  auto channel =
+      std::make_shared<SoundChannel>(SoundChannel::Key{}, *this, nullptr, voice, 0, transform);
+  channels_[static_cast<std::size_t>(voice)] = channel;
+  MixCommand cmd;
+  cmd.kind = MixCommand::Kind::Start;
+  cmd.voice = voice;
+  cmd.queue = queue.get();
+  cmd.gainLeft = transform.gains().left;
+  cmd.gainRight = transform.gains().right;
+  device_->submit(cmd, std::move(queue));
+  bindOwner(*channel, owner);
+  return channel;
+}
+
+int SoundSystem::acquireFor(const std::string& what) {
+  int voice = acquireVoice();
+  if (voice < 0)
+    log("Sound: no free channel for " + what + " (at most " + std::to_string(kChannelLimit) +
+        " sounds at once)");
+  return voice;
+}
+
+void SoundSystem::bindOwner(SoundChannel& channel, Scope* owner) {
+  if (!owner) return;
+  std::weak_ptr<SoundChannel> weak = channel.shared_from_this();
+  channel.owner_ = owner;
+  channel.ownerToken_ = owner->onEnd([weak] {
+    if (auto c = weak.lock()) c->stop();
+  });
 }
 
 void SoundSystem::stopAll() {
@@ -93,6 +121,7 @@ void SoundSystem::startVoice(int voice, std::shared_ptr<const SoundData> sound,
   MixCommand cmd;
   cmd.kind = MixCommand::Kind::Start;
   cmd.voice = voice;
+  cmd.sound = sound.get();
   cmd.startFrame = startFrame;
   cmd.gainLeft = gain.left;
   cmd.gainRight = gain.right;

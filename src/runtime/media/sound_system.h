@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "runtime/media/audio_device.h"
 #include "runtime/media/mixer.h"
@@ -21,6 +22,7 @@ namespace lectern::rt {
 class Loop;
 class Scope;
 class SoundData;
+class SoundQueue;
 class TimelineSoundTrack;
 
 class SoundSystem {
@@ -41,6 +43,13 @@ class SoundSystem {
   // `owner` stops the channel.
   std::shared_ptr<SoundChannel> play(std::shared_ptr<const SoundData> sound, double startMs = 0,
                                      const SoundTransform& transform = {}, Scope* owner = nullptr);
+
+  // Plays what a decoder queues, from the queue's front, until the channel is stopped: its
+  // position runs with the clock and it has no natural end (a drained queue is silence).
+  // Returns nullptr when no voice is free or the owner scope has ended.
+  std::shared_ptr<SoundChannel> playQueue(std::shared_ptr<SoundQueue> queue,
+                                          const SoundTransform& transform = {},
+                                          Scope* owner = nullptr);
 
   // Stops every channel (no completions) and silences every timeline sound until its clip is
   // next played or sent to a frame.
@@ -64,6 +73,8 @@ class SoundSystem {
 
  private:
   friend class SoundChannel;
+  int acquireFor(const std::string& what);  // logs when none is free
+  void bindOwner(SoundChannel& channel, Scope* owner);
 
   Loop& loop_;
   std::unique_ptr<AudioDevice> device_;

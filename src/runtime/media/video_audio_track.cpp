@@ -1,110 +1,195 @@
 // The sound track of a video file: its own demuxer over the file, the first audio stream
-// decoded and converted once by libswresample.
+// decoded and converted by libswresample into the queue of the latest start.
 #include "runtime/media/video_audio_track.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/media/audio_format.h"
-#include "runtime/media/sound_data.h"
+#include "runtime/media/sound_queue.h"
 #include "runtime/media/stereo_resampler.h"
 #include "runtime/media/video_file_input.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
 #include <libswresample/swresample.h>
 }
 
 namespace lectern::rt {
+
+struct VideoAudioTrack::Shared {
+  std::filesystem::path path;
+  std::mutex mu;
+  std::condition_variable cv;
+  std::atomic<bool> stop{false};
+  std::atomic<std::uint64_t> serial{0};  // bumped by every start and stop
+  // Guarded by mu.
+  std::shared_ptr<SoundQueue> queue;  // the queue to fill, or none
+  double from = 0;
+  std::thread worker;
+};
+
 namespace {
 
-class TrackDecoder {
- public:
-  TrackDecoder(AVFormatContext* fmt, int stream, double origin)
-      : fmt_(fmt), stream_(stream), origin_(origin) {}
+// While the queue is full the worker looks again this often (the mixer never wakes it).
+constexpr auto kRoomPoll = std::chrono::milliseconds(5);
 
-  bool run(const std::atomic<bool>& cancel, std::vector<float>& out) {
-    AVStream* st = fmt_->streams[stream_];
-    codec_ = openStreamDecoder(*st);
-    if (!codec_) return false;
-    PacketPtr packet(av_packet_alloc());
-    frame_.reset(av_frame_alloc());
-    if (!packet || !frame_) return false;
-    timeBase_ = av_q2d(st->time_base);
-    while (!cancel.load(std::memory_order_relaxed)) {
-      int err = av_read_frame(fmt_, packet.get());
-      if (err < 0) break;  // the end, or a damaged tail: keep what was decoded
-      if (packet->stream_index == stream_) {
-        avcodec_send_packet(codec_.get(), packet.get());  // a damaged packet loses its samples
-        drain(out);
+class TrackWorker {
+ public:
+  explicit TrackWorker(VideoAudioTrack::Shared& s) : s_(s) {}
+
+  void run() {
+    const bool usable = open();
+    std::uint64_t handled = 0;
+    while (true) {
+      std::shared_ptr<SoundQueue> queue;
+      double from = 0;
+      {
+        std::unique_lock lock(s_.mu);
+        s_.cv.wait(lock, [&] { return s_.stop.load() || (s_.queue && s_.serial != handled); });
+        if (s_.stop.load()) return;
+        handled = s_.serial;
+        queue = s_.queue;
+        from = s_.from;
       }
-      av_packet_unref(packet.get());
+      serial_ = handled;
+      if (usable) fill(*queue, from);
+      if (!cancelled(*queue)) queue->finish();
     }
-    if (cancel.load()) return false;
-    avcodec_send_packet(codec_.get(), nullptr);
-    drain(out);
-    if (swr_) append(out, nullptr, 0, swr_get_out_samples(swr_.get(), 0));
-    return true;
   }
 
  private:
-  void drain(std::vector<float>& out) {
-    while (true) {
-      int err = avcodec_receive_frame(codec_.get(), frame_.get());
-      if (err == AVERROR(EAGAIN) || err == AVERROR_EOF) return;
-      if (err < 0) {
-        if (err == AVERROR_INVALIDDATA) continue;
+  bool open() {
+    std::string why;
+    if (input_.open(s_.path, why) != VideoFileInput::Outcome::Opened) return false;
+    fmt_ = input_.format();
+    stream_ = av_find_best_stream(fmt_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (stream_ < 0) return false;
+    for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
+      if (static_cast<int>(i) != stream_) fmt_->streams[i]->discard = AVDISCARD_ALL;
+    }
+    AVStream* st = fmt_->streams[stream_];
+    codec_ = openStreamDecoder(*st, 1, true);
+    packet_.reset(av_packet_alloc());
+    frame_.reset(av_frame_alloc());
+    timeBase_ = av_q2d(st->time_base);
+    origin_ = videoTimelineOrigin(fmt_);
+    return codec_ && packet_ && frame_;
+  }
+
+  bool cancelled(const SoundQueue& queue) const {
+    return s_.stop.load() || s_.serial.load() != serial_ || queue.abandoned();
+  }
+
+  // Decodes from `from` to the end of the track into `queue`, unless cancelled on the way.
+  void fill(SoundQueue& queue, double from) {
+    auto ts = static_cast<std::int64_t>(std::floor((from + origin_) / timeBase_));
+    if (av_seek_frame(fmt_, stream_, ts, AVSEEK_FLAG_BACKWARD) < 0)
+      av_seek_frame(fmt_, stream_, std::numeric_limits<std::int64_t>::min(), AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(codec_.get());
+    swr_.reset();
+    from_ = from;
+    while (!cancelled(queue)) {
+      if (av_read_frame(fmt_, packet_.get()) < 0) {  // the end, or a damaged tail
+        avcodec_send_packet(codec_.get(), nullptr);
+        if (!drain(queue)) return;
+        if (swr_) convert(queue, nullptr, 0, swr_get_out_samples(swr_.get(), 0));
         return;
       }
-      if (!swr_ && !openResampler(out)) {
-        av_frame_unref(frame_.get());
-        return;
+      bool on = true;
+      if (packet_->stream_index == stream_) {
+        avcodec_send_packet(codec_.get(), packet_.get());  // a damaged packet loses its samples
+        on = drain(queue);
       }
-      append(out, const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples,
-             swr_get_out_samples(swr_.get(), frame_->nb_samples));
-      av_frame_unref(frame_.get());
+      av_packet_unref(packet_.get());
+      if (!on) return;
     }
   }
 
-  // Opens the converter on the first frame and lines the track up with the video's clock.
-  bool openResampler(std::vector<float>& out) {
+  // Takes every decoded frame; false when cancelled.
+  bool drain(SoundQueue& queue) {
+    while (true) {
+      int err = avcodec_receive_frame(codec_.get(), frame_.get());
+      if (err == AVERROR(EAGAIN) || err == AVERROR_EOF) return true;
+      if (err < 0) {
+        if (err == AVERROR_INVALIDDATA) continue;
+        return true;
+      }
+      if (!swr_ && !openResampler(queue)) {
+        av_frame_unref(frame_.get());
+        return true;
+      }
+      const bool on =
+          convert(queue, const_cast<const std::uint8_t**>(frame_->extended_data),
+                  frame_->nb_samples, swr_get_out_samples(swr_.get(), frame_->nb_samples));
+      av_frame_unref(frame_.get());
+      if (!on) return false;
+    }
+  }
+
+  // Opens the converter on the first frame after a start and lines it up with the start time.
+  bool openResampler(SoundQueue& queue) {
     if (openStereoResampler(*frame_, swr_) < 0) return false;
-    std::int64_t pts = frame_->best_effort_timestamp;
-    if (pts != AV_NOPTS_VALUE) {
-      std::int64_t lead = msToFrames((static_cast<double>(pts) * timeBase_ - origin_) * 1000.0);
-      if (lead > 0) out.assign(static_cast<std::size_t>(lead) * kOutputChannels, 0.0f);
-      dropFrames_ = lead < 0 ? -lead : 0;
+    dropFrames_ = 0;
+    const std::int64_t pts = frame_->best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE) return true;
+    const std::int64_t lead =
+        msToFrames((static_cast<double>(pts) * timeBase_ - origin_ - from_) * 1000.0);
+    if (lead < 0) {
+      dropFrames_ = -lead;
+    } else if (lead > 0) {
+      out_.assign(static_cast<std::size_t>(lead) * kOutputChannels, 0.0f);
+      return put(queue, out_.data(), lead);
     }
     return true;
   }
 
-  void append(std::vector<float>& out, const std::uint8_t** in, int inFrames, int capacity) {
-    if (capacity <= 0) return;
-    std::size_t at = out.size();
-    out.resize(at + static_cast<std::size_t>(capacity) * kOutputChannels);
-    auto* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
-    int made = swr_convert(swr_.get(), &dst, capacity, in, inFrames);
-    if (made < 0) made = 0;
-    out.resize(at + static_cast<std::size_t>(made) * kOutputChannels);
-    if (dropFrames_ > 0) {
-      auto drop = std::min<std::int64_t>(dropFrames_, made);
-      out.erase(out.begin() + static_cast<std::ptrdiff_t>(at),
-                out.begin() + static_cast<std::ptrdiff_t>(at + drop * kOutputChannels));
-      dropFrames_ -= drop;
-    }
+  bool convert(SoundQueue& queue, const std::uint8_t** in, int inFrames, int capacity) {
+    if (capacity <= 0) return true;
+    out_.resize(static_cast<std::size_t>(capacity) * kOutputChannels);
+    auto* dst = reinterpret_cast<std::uint8_t*>(out_.data());
+    std::int64_t made = std::max(0, swr_convert(swr_.get(), &dst, capacity, in, inFrames));
+    const std::int64_t drop = std::min(dropFrames_, made);
+    dropFrames_ -= drop;
+    return put(queue, out_.data() + drop * kOutputChannels, made - drop);
   }
 
-  AVFormatContext* fmt_;
-  int stream_;
-  double origin_;
-  double timeBase_ = 0;
-  std::int64_t dropFrames_ = 0;
+  // Queues `count` frames as room comes; false when cancelled meanwhile.
+  bool put(SoundQueue& queue, const float* frames, std::int64_t count) {
+    while (count > 0) {
+      const std::int64_t n = queue.push(frames, count);
+      frames += n * kOutputChannels;
+      count -= n;
+      if (count == 0) break;
+      if (cancelled(queue)) return false;
+      queue.waitForRoom(kRoomPoll);
+    }
+    return !cancelled(queue);
+  }
+
+  VideoAudioTrack::Shared& s_;
+  VideoFileInput input_;
+  AVFormatContext* fmt_ = nullptr;
+  int stream_ = -1;
+  double timeBase_ = 1;
+  double origin_ = 0;
   CodecPtr codec_;
+  PacketPtr packet_;
   FramePtr frame_;
   SwrPtr swr_;
+  std::uint64_t serial_ = 0;
+  double from_ = 0;
+  std::int64_t dropFrames_ = 0;
+  std::vector<float> out_;
 };
 
 }  // namespace
@@ -114,21 +199,43 @@ double videoTimelineOrigin(const AVFormatContext* format) {
   return static_cast<double>(format->start_time) / AV_TIME_BASE;
 }
 
-std::shared_ptr<const SoundData> decodeVideoSound(const std::filesystem::path& path,
-                                                  const std::atomic<bool>& cancel) {
-  VideoFileInput input;
-  std::string why;
-  if (input.open(path, why) != VideoFileInput::Outcome::Opened) return nullptr;
-  AVFormatContext* fmt = input.format();
-  int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-  if (stream < 0) return nullptr;
-  for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-    if (static_cast<int>(i) != stream) fmt->streams[i]->discard = AVDISCARD_ALL;
+VideoAudioTrack::VideoAudioTrack(std::filesystem::path path) : shared_(std::make_unique<Shared>()) {
+  shared_->path = std::move(path);
+  Shared& s = *shared_;
+  s.worker = std::thread([&s] { TrackWorker(s).run(); });
+}
+
+VideoAudioTrack::~VideoAudioTrack() {
+  {
+    std::lock_guard lock(shared_->mu);
+    shared_->stop = true;
+    if (shared_->queue) shared_->queue->abandon();
   }
-  std::vector<float> samples;
-  TrackDecoder decoder(fmt, stream, videoTimelineOrigin(fmt));
-  if (!decoder.run(cancel, samples) || samples.empty()) return nullptr;
-  return std::make_shared<const SoundData>(std::move(samples), path.filename().string());
+  shared_->cv.notify_all();
+  shared_->worker.join();
+}
+
+std::shared_ptr<SoundQueue> VideoAudioTrack::startAt(double seconds) {
+  auto queue = std::make_shared<SoundQueue>(msToFrames(kAheadMs));
+  {
+    std::lock_guard lock(shared_->mu);
+    if (shared_->queue) shared_->queue->abandon();
+    shared_->queue = queue;
+    shared_->from = std::max(0.0, seconds);
+    ++shared_->serial;
+  }
+  shared_->cv.notify_all();
+  return queue;
+}
+
+void VideoAudioTrack::stop() {
+  {
+    std::lock_guard lock(shared_->mu);
+    if (shared_->queue) shared_->queue->abandon();
+    shared_->queue.reset();
+    ++shared_->serial;
+  }
+  shared_->cv.notify_all();
 }
 
 }  // namespace lectern::rt

@@ -1,7 +1,9 @@
 // The picture worker decodes the file's video stream frame by frame into the queue; a seek
-// clears the queue, jumps to the key frame before the target and decodes up to it, so the first
-// frame queued afterwards is the one showing at the target. The sound worker decodes the whole
-// sound track once.
+// clears the queue, jumps to the key frame before the target and decodes up to it as fast as
+// the codec goes (with every core, leaving out the pictures nothing refers to, and converting
+// only the frame showing at the target), so the first frame queued afterwards is the one
+// showing at the target; at the next key frame the one-thread decoder takes over, after the
+// pictures coded after that key frame but shown before it.
 #include "runtime/media/video_decoder.h"
 
 #include <cairo.h>
@@ -18,7 +20,7 @@
 #include "runtime/graphics/cairo_ptr.h"
 #include "runtime/graphics/raster_picture.h"
 #include "runtime/media/ffmpeg_ptr.h"
-#include "runtime/media/sound_data.h"
+#include "runtime/media/sound_queue.h"
 #include "runtime/media/video_audio_track.h"
 #include "runtime/media/video_file_input.h"
 
@@ -39,13 +41,12 @@ struct VideoDecoder::Shared {
   std::atomic<bool> stop{false};
   // Guarded by mu.
   std::optional<VideoOpenResult> open;
-  bool soundSettled = false;
-  std::shared_ptr<const SoundData> sound;
   std::deque<VideoFrame> frames;
   std::uint64_t serial = 0;  // bumped by every seek
   std::optional<double> seekTo;
   bool atEnd = false;
   double endTime = 0;
+  bool undecodable = false;
 };
 
 namespace {
@@ -92,9 +93,14 @@ class PictureWorker {
       if (stream_ < 0 && audio < 0) {
         result.kind = VideoOpenResult::Kind::NotMedia;
         result.why = "neither pictures nor sound";
+      } else if (stream_ >= 0 && !openCodec() && audio < 0) {
+        result.kind = VideoOpenResult::Kind::NotMedia;
+        result.why = "no decoder for its pictures";
       } else {
         result.metadata = describe(fmt_, stream_);
-        if (stream_ >= 0 && !openCodec()) stream_ = -1;
+        if (!codec_) stream_ = -1;  // pictures that cannot be decoded: its sound plays alone
+        result.hasPictures = stream_ >= 0;
+        result.hasSound = audio >= 0;
       }
     }
     bool opened = result.kind == VideoOpenResult::Kind::Opened;
@@ -109,11 +115,13 @@ class PictureWorker {
  private:
   bool openCodec() {
     AVStream* st = fmt_->streams[stream_];
-    codec_ = openStreamDecoder(*st);
-    if (!codec_) return false;
+    lean_ = openStreamDecoder(*st, 1, true);
+    if (!lean_) return false;
     packet_.reset(av_packet_alloc());
+    keyPacket_.reset(av_packet_alloc());
+    afterKey_.reset(av_packet_alloc());
     frame_.reset(av_frame_alloc());
-    if (!packet_ || !frame_) return false;
+    if (!packet_ || !keyPacket_ || !afterKey_ || !frame_) return false;
     for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
       if (static_cast<int>(i) != stream_) fmt_->streams[i]->discard = AVDISCARD_ALL;
     }
@@ -121,6 +129,7 @@ class PictureWorker {
     AVRational rate = av_guess_frame_rate(fmt_, st, nullptr);
     if (rate.num > 0 && rate.den > 0) frameSeconds_ = av_q2d(av_inv_q(rate));
     origin_ = videoTimelineOrigin(fmt_);
+    codec_ = lean_.get();
     return true;
   }
 
@@ -154,14 +163,25 @@ class PictureWorker {
         continue;
       }
       double t = timeOf(*frame_);
+      if (handedOverAt_ && t <= *handedOverAt_ + kDueSlack) {  // the wide decoder gave it
+        av_frame_unref(frame_.get());
+        continue;
+      }
+      handedOverAt_.reset();
       lastTime_ = t;
       if (target_) {
-        if (t <= *target_ + kDueSlack) {
+        // A picture that lasts past the target is the one showing there: it goes up at once,
+        // without waiting for the decoder to give the next.
+        if (t <= *target_ + kDueSlack && t + durationOf(*frame_) <= *target_ + kDueSlack) {
           held_.reset(av_frame_clone(frame_.get()));
           av_frame_unref(frame_.get());
           continue;
         }
-        if (held_) push(convert(*held_), timeOf(*held_));
+        if (stepBack(t)) {
+          av_frame_unref(frame_.get());
+          continue;
+        }
+        if (held_ && t > *target_ + kDueSlack) push(convert(*held_), timeOf(*held_));
         held_.reset();
         target_.reset();
       }
@@ -174,21 +194,79 @@ class PictureWorker {
   // ends it).
   bool nextFrame() {
     while (!s_.stop.load()) {
-      int err = avcodec_receive_frame(codec_.get(), frame_.get());
-      if (err == 0) return true;
+      int err = avcodec_receive_frame(codec_, frame_.get());
+      if (err == 0) {
+        decodedAny_ = true;
+        return true;
+      }
+      if (err == AVERROR_EOF && switching_) {
+        backToLean();
+        continue;
+      }
       if (err != AVERROR(EAGAIN) && err != AVERROR_INVALIDDATA) return false;
       if (drained_) return false;
-      err = av_read_frame(fmt_, packet_.get());
+      if (afterKey_->data) {  // the lean decoder's second packet after the hand-over
+        av_packet_move_ref(packet_.get(), afterKey_.get());
+        err = 0;
+      } else {
+        err = av_read_frame(fmt_, packet_.get());
+      }
       if (err < 0) {
-        avcodec_send_packet(codec_.get(), nullptr);
+        avcodec_send_packet(codec_, nullptr);
         drained_ = true;
         continue;
       }
-      // A damaged packet loses its picture only.
-      if (packet_->stream_index == stream_) avcodec_send_packet(codec_.get(), packet_.get());
+      if (packet_->stream_index == stream_ && codec_ == wide_.get()) {
+        // Past the seek, the lean decoder takes over from the next key frame. The wide one
+        // still decodes it and the pictures shown before it that follow it (they may refer to
+        // the group before), then gives what it holds.
+        if (!keyPacket_->data && (packet_->flags & AV_PKT_FLAG_KEY) && packetsSinceJump_ > 0) {
+          av_packet_ref(keyPacket_.get(), packet_.get());
+        } else if (keyPacket_->data && !leadsKey(*packet_)) {
+          av_packet_move_ref(afterKey_.get(), packet_.get());
+          avcodec_send_packet(codec_, nullptr);
+          switching_ = true;
+          continue;
+        }
+      }
+      if (packet_->stream_index == stream_) {
+        if (packetsSinceJump_++ == 0)
+          landed_ = packet_->dts != AV_NOPTS_VALUE ? packet_->dts : packet_->pts;
+        codec_->skip_frame = skippable(*packet_) ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+        avcodec_send_packet(codec_, packet_.get());  // a damaged packet loses its picture only
+      }
       av_packet_unref(packet_.get());
     }
     return false;
+  }
+
+  // On the way to a seek's target a picture that no other picture refers to need not be
+  // decoded (about half of them, in files with B-frames), unless it may be the one showing at
+  // the target.
+  bool skippable(const AVPacket& p) const {
+    if (!target_ || p.pts == AV_NOPTS_VALUE) return false;
+    const double t = static_cast<double>(p.pts) * timeBase_ - origin_;
+    return t < *target_ - std::max(0.1, 2 * frameSeconds_);
+  }
+
+  // A picture that comes after the hand-over key frame but is shown before it.
+  bool leadsKey(const AVPacket& p) const {
+    return p.pts != AV_NOPTS_VALUE && keyPacket_->pts != AV_NOPTS_VALUE && p.pts < keyPacket_->pts;
+  }
+
+  void backToLean() {
+    switching_ = false;
+    wide_.reset();  // its threads and buffers are not needed until the next seek
+    codec_ = lean_.get();
+    avcodec_flush_buffers(codec_);
+    codec_->skip_frame = AVDISCARD_DEFAULT;
+    handedOverAt_ = lastTime_;  // what the lean decoder gives up to here is shown already
+    avcodec_send_packet(codec_, keyPacket_.get());
+    av_packet_unref(keyPacket_.get());
+  }
+
+  double durationOf(const AVFrame& f) const {
+    return f.pkt_duration > 0 ? static_cast<double>(f.pkt_duration) * timeBase_ : frameSeconds_;
   }
 
   double timeOf(const AVFrame& f) const {
@@ -198,11 +276,38 @@ class PictureWorker {
 
   void jumpTo(double seconds) {
     finished_ = false;
+    steppedBack_ = false;
     if (stream_ < 0) return;  // a file of sound only: its end is where it was
-    auto ts = static_cast<std::int64_t>(std::floor((seconds + origin_) / timeBase_));
+    seekBefore(static_cast<std::int64_t>(std::floor((seconds + origin_) / timeBase_)));
+  }
+
+  // A key frame is found by its decoding time, so it may be coded before pictures that are
+  // shown before it and refer to the group before (an open group), which a decoder starting
+  // there cannot give. When the first picture decoded is already past the target, decoding
+  // starts again from the key frame before.
+  bool stepBack(double t) {
+    if (steppedBack_ || held_ || landed_ == AV_NOPTS_VALUE || t <= *target_ + kDueSlack)
+      return false;
+    steppedBack_ = true;
+    seekBefore(landed_ - 1);
+    return true;
+  }
+
+  // Goes to the key frame at or before `ts` (the stream's time base), or to the start.
+  void seekBefore(std::int64_t ts) {
     if (av_seek_frame(fmt_, stream_, ts, AVSEEK_FLAG_BACKWARD) < 0)
       av_seek_frame(fmt_, stream_, std::numeric_limits<std::int64_t>::min(), AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(codec_.get());
+    // From the key frame to the target as fast as the machine goes: with every core.
+    if (!wide_) wide_ = openStreamDecoder(*fmt_->streams[stream_], 0, true);
+    avcodec_flush_buffers(lean_.get());
+    if (wide_) avcodec_flush_buffers(wide_.get());
+    codec_ = wide_ ? wide_.get() : lean_.get();
+    av_packet_unref(keyPacket_.get());
+    av_packet_unref(afterKey_.get());
+    handedOverAt_.reset();
+    switching_ = false;
+    packetsSinceJump_ = 0;
+    landed_ = AV_NOPTS_VALUE;
     drained_ = false;
     held_.reset();
     lastTime_ = -frameSeconds_;
@@ -246,6 +351,7 @@ class PictureWorker {
       if (s_.serial != serial_) return;
       s_.atEnd = true;
       s_.endTime = stream_ < 0 ? 0 : std::max(0.0, lastTime_ + frameSeconds_);
+      s_.undecodable = stream_ >= 0 && !decodedAny_;
     }
     s_.cv.notify_all();
   }
@@ -254,8 +360,18 @@ class PictureWorker {
   VideoFileInput input_;
   AVFormatContext* fmt_ = nullptr;
   int stream_ = -1;
-  CodecPtr codec_;
+  // Playing decodes with one thread, the cheapest per picture; from a seek to the next key
+  // frame the wide decoder, with FFmpeg's threads, gets there sooner.
+  CodecPtr lean_, wide_;
+  AVCodecContext* codec_ = nullptr;  // the one in use
   PacketPtr packet_;
+  PacketPtr keyPacket_;  // the key frame at which the lean decoder takes over again
+  PacketPtr afterKey_;   // the first picture after it that is also shown after it
+  std::optional<double> handedOverAt_;
+  int packetsSinceJump_ = 0;
+  std::int64_t landed_ = AV_NOPTS_VALUE;  // where the last jump landed, by decoding time
+  bool steppedBack_ = false;
+  bool switching_ = false;
   FramePtr frame_;
   FramePtr held_;  // while seeking: the last frame at or before the target
   SwsPtr scaler_;
@@ -267,6 +383,7 @@ class PictureWorker {
   std::uint64_t serial_ = 0;
   bool drained_ = false;
   bool finished_ = false;
+  bool decodedAny_ = false;
 };
 
 template <class Pred>
@@ -286,15 +403,7 @@ VideoDecoder::VideoDecoder(std::filesystem::path path) : shared_(std::make_uniqu
   shared_->path = std::move(path);
   Shared& s = *shared_;
   worker_ = std::thread([&s] { PictureWorker(s).run(); });
-  soundWorker_ = std::thread([&s] {
-    auto sound = decodeVideoSound(s.path, s.stop);
-    {
-      std::lock_guard lock(s.mu);
-      s.sound = std::move(sound);
-      s.soundSettled = true;
-    }
-    s.cv.notify_all();
-  });
+  sound_ = std::make_unique<VideoAudioTrack>(shared_->path);
 }
 
 VideoDecoder::~VideoDecoder() {
@@ -304,7 +413,7 @@ VideoDecoder::~VideoDecoder() {
   }
   shared_->cv.notify_all();
   worker_.join();
-  soundWorker_.join();
+  sound_.reset();
 }
 
 std::optional<VideoOpenResult> VideoDecoder::openResult(bool wait) {
@@ -313,11 +422,12 @@ std::optional<VideoOpenResult> VideoDecoder::openResult(bool wait) {
   return shared_->open;
 }
 
-std::shared_ptr<const SoundData> VideoDecoder::sound(bool wait, bool& settled) {
-  std::unique_lock lock(shared_->mu);
-  if (wait) waitBounded(shared_->cv, lock, [&] { return shared_->soundSettled; });
-  settled = shared_->soundSettled;
-  return shared_->sound;
+std::shared_ptr<SoundQueue> VideoDecoder::soundFrom(double seconds) {
+  return sound_->startAt(seconds);
+}
+
+void VideoDecoder::stopSound() {
+  sound_->stop();
 }
 
 void VideoDecoder::seek(double seconds) {
@@ -348,6 +458,7 @@ VideoDecoder::Pick VideoDecoder::take(double time, bool anyFirst, bool wait) {
     bool failed = s.open && s.open->kind != VideoOpenResult::Kind::Opened;
     pick.settled = !s.frames.empty() || s.atEnd || failed;
     pick.end = s.atEnd ? std::optional<double>(s.endTime) : std::nullopt;
+    pick.undecodable = s.atEnd && s.undecodable;
     if (pick.settled || !wait) return pick;
     if (s.cv.wait_until(lock, deadline) == std::cv_status::timeout) {
       log("Video: the decoder did not answer in time");

@@ -1,8 +1,10 @@
 #pragma once
 // The worker side of a video stream: one thread decodes the pictures of a local file into a
-// small queue of ARGB32 frames, another decodes its sound whole. The loop thread only takes
-// what is ready (or, on the virtual clock, waits for it, so that tests see the same frames on
-// every run); it never waits for decoding otherwise.
+// small queue of ARGB32 frames (with as many of FFmpeg's threads as the machine has, so that a
+// seek reaches its target at once), another decodes its sound a bounded amount ahead of what
+// plays (video_audio_track.h). The loop thread only takes what is ready (or, on the virtual
+// clock, waits for it, so that tests see the same frames on every run); it never waits for
+// decoding otherwise.
 //
 // Times are seconds on the video's clock: 0 is the start of the file's timeline.
 #include <cstdint>
@@ -17,7 +19,8 @@
 namespace lectern::rt {
 
 class RasterPicture;
-class SoundData;
+class SoundQueue;
+class VideoAudioTrack;
 
 struct VideoFrame {
   std::shared_ptr<const RasterPicture> picture;
@@ -30,6 +33,8 @@ struct VideoOpenResult {
   std::string why;
   VideoMetadata metadata;
   std::int64_t fileSize = 0;
+  bool hasPictures = false;
+  bool hasSound = false;
 };
 
 class VideoDecoder {
@@ -46,9 +51,11 @@ class VideoDecoder {
   // The outcome of opening the file, once known. With `wait`, blocks until it is.
   std::optional<VideoOpenResult> openResult(bool wait);
 
-  // The file's sound, once decoded (null when it has none). `settled` tells whether it is
-  // known yet; with `wait`, blocks until it is.
-  std::shared_ptr<const SoundData> sound(bool wait, bool& settled);
+  // The file's sound from `seconds` on, decoded into a new queue while it plays; the queue
+  // given before is abandoned. Only for a file that has sound.
+  std::shared_ptr<SoundQueue> soundFrom(double seconds);
+  // Abandons the queue given last.
+  void stopSound();
 
   // Drops every queued frame and decodes from `seconds` on: the first frame then queued is
   // the one showing at that time.
@@ -58,6 +65,7 @@ class VideoDecoder {
     std::optional<VideoFrame> frame;  // the frame to show now, when a newer one is due
     bool settled = false;             // a later frame is queued, or decoding has reached the end
     std::optional<double> end;        // where the pictures end, once decoding has reached it
+    bool undecodable = false;         // decoding has reached the end without one picture
   };
   // Takes the frames due at `time` off the queue and hands back the last of them; with
   // `anyFirst`, the first queued frame counts as due whatever its time (to show a picture at
@@ -70,7 +78,7 @@ class VideoDecoder {
  private:
   std::unique_ptr<Shared> shared_;
   std::thread worker_;
-  std::thread soundWorker_;
+  std::unique_ptr<VideoAudioTrack> sound_;
 };
 
 }  // namespace lectern::rt

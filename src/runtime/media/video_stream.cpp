@@ -1,13 +1,14 @@
 #include "runtime/media/video_stream.h"
 
 #include <algorithm>
-#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "runtime/media/audio_format.h"
 #include "runtime/media/sound_channel.h"
-#include "runtime/media/sound_data.h"
+#include "runtime/media/sound_queue.h"
 #include "runtime/media/sound_system.h"
 #include "runtime/media/video_decoder.h"
 #include "runtime/media/video_view.h"
@@ -22,6 +23,11 @@ std::optional<std::filesystem::path> localFile(std::string_view location) {
   if (!file) return std::nullopt;
   return file->path();
 }
+
+// The sound is ready to set off once this much of it is decoded (or all of it, if less).
+constexpr double kSoundReadyMs = 100;
+// The loop thread's longest wait for the sound on the virtual clock.
+constexpr auto kLongestWait = std::chrono::seconds(20);
 
 }  // namespace
 
@@ -52,13 +58,8 @@ void VideoStream::play(std::string_view location) {
   if (ownerEnded_) return;
   auto path = localFile(location);
   std::weak_ptr<VideoStream> weak = weak_from_this();
-  std::uint64_t gen = generation_;
   if (!path) {
-    state_ = State::Failed;
-    firstPoll_ = loop_.post([weak, gen] {
-      auto self = weak.lock();
-      if (self && self->generation_ == gen) self->notify(VideoStatus::NotFound);
-    });
+    fail(VideoStatus::NotFound, "not a local file");
     return;
   }
   decoder_ = std::make_unique<VideoDecoder>(*path);
@@ -85,6 +86,7 @@ void VideoStream::pause() {
   if (state_ != State::Playing) return;
   basePos_ = time();
   state_ = State::Paused;
+  settingOff_ = false;
   loop_.cancel(endTask_);
   endTask_ = 0;
   stopSound();
@@ -97,10 +99,7 @@ void VideoStream::resume() {
   }
   if (state_ != State::Paused) return;
   state_ = State::Playing;
-  baseAt_ = loop_.now();
-  startSound();
-  scheduleEnd();
-  ensurePolling();
+  setOff();
 }
 
 void VideoStream::seek(double seconds) {
@@ -115,12 +114,9 @@ void VideoStream::seek(double seconds) {
   baseAt_ = loop_.now();
   decoder_->seek(to);
   shownSinceSeek_ = false;
+  pictureReady_ = false;
   if (state_ == State::Ended) state_ = State::Paused;
-  if (state_ == State::Playing) {
-    stopSound();
-    startSound();
-    scheduleEnd();
-  }
+  if (state_ == State::Playing) setOff();
   ensurePolling();
 }
 
@@ -136,13 +132,14 @@ void VideoStream::close() {
   duration_.reset();
   picturesEnd_.reset();
   bytesTotal_ = 0;
+  hasSound_ = false;
   shownSinceSeek_ = false;
-  soundSettled_ = false;
-  sound_.reset();
+  pictureReady_ = false;
+  settingOff_ = false;
 }
 
 double VideoStream::time() const {
-  if (state_ != State::Playing) return basePos_;
+  if (state_ != State::Playing || settingOff_) return basePos_;
   double t = basePos_ + (loop_.now() - baseAt_) / 1000.0;
   return std::min(t, limit());
 }
@@ -169,8 +166,9 @@ void VideoStream::poll() {
     if (gen != generation_) return;
   }
   if (!decoder_) return;
-  if (state_ == State::Playing && !channel_ && !soundSettled_) startSound();
   bool settled = present();
+  if (!decoder_) return;
+  runWhenReady();
   // A still picture that is up to date needs no more looking after until the next request.
   if (settled && shownSinceSeek_ && (state_ == State::Paused || state_ == State::Ended)) {
     loop_.cancel(pollTask_);
@@ -181,15 +179,14 @@ void VideoStream::poll() {
 void VideoStream::opened() {
   VideoOpenResult result = *decoder_->openResult(false);
   if (result.kind != VideoOpenResult::Kind::Opened) {
-    stopTasks();
-    decoder_.reset();
-    state_ = State::Failed;
-    notify(result.kind == VideoOpenResult::Kind::NotFound ? VideoStatus::NotFound
-                                                          : VideoStatus::Failed);
+    fail(result.kind == VideoOpenResult::Kind::NotFound ? VideoStatus::NotFound
+                                                        : VideoStatus::Failed,
+         result.why);
     return;
   }
   bytesTotal_ = result.fileSize;
   duration_ = result.metadata.duration();
+  hasSound_ = result.hasSound;
   state_ = pauseWhenOpen_ ? State::Paused : State::Playing;
   basePos_ = 0;
   baseAt_ = loop_.now();
@@ -198,10 +195,8 @@ void VideoStream::opened() {
     decoder_->seek(basePos_);
     seekWhenOpen_.reset();
   }
-  if (state_ == State::Playing) {
-    startSound();
-    scheduleEnd();
-  }
+  if (!result.hasPictures && picture_) show(nullptr);  // none of an earlier file stays up
+  if (state_ == State::Playing) setOff();
   std::uint64_t gen = generation_;
   notify(VideoStatus::PlayStart);
   if (gen != generation_) return;
@@ -215,6 +210,11 @@ bool VideoStream::present() {
     shownSinceSeek_ = true;
     show(std::move(pick.frame->picture));
   }
+  if (pick.undecodable) {
+    fail(VideoStatus::Failed, "its pictures do not decode");
+    return true;
+  }
+  pictureReady_ = shownSinceSeek_ || pick.end.has_value();
   if (pick.end && !picturesEnd_) {
     picturesEnd_ = pick.end;
     if (!duration_ && state_ == State::Playing) scheduleEnd();
@@ -239,10 +239,36 @@ double VideoStream::limit() const {
   return std::numeric_limits<double>::infinity();
 }
 
+void VideoStream::setOff() {
+  settingOff_ = true;
+  loop_.cancel(endTask_);
+  endTask_ = 0;
+  stopSound();
+  if (hasSound_) soundQueue_ = decoder_->soundFrom(basePos_);
+  ensurePolling();
+  // On the virtual clock the time runs on from the moment of the request.
+  if (waits() && state_ != State::Opening) {
+    present();
+    runWhenReady();
+  }
+}
+
+void VideoStream::runWhenReady() {
+  if (!settingOff_ || state_ != State::Playing || !decoder_ || !pictureReady_) return;
+  if (soundQueue_ && !soundQueue_->waitFor(msToFrames(kSoundReadyMs),
+                                           waits() ? kLongestWait : std::chrono::milliseconds(0)))
+    return;
+  settingOff_ = false;
+  baseAt_ = loop_.now();
+  if (soundQueue_ && !channel_ && SoundSystem::hasCurrent())
+    channel_ = SoundSystem::current().playQueue(soundQueue_, transform_);
+  scheduleEnd();
+}
+
 void VideoStream::scheduleEnd() {
   loop_.cancel(endTask_);
   endTask_ = 0;
-  if (state_ != State::Playing || !std::isfinite(limit())) return;
+  if (state_ != State::Playing || settingOff_ || !std::isfinite(limit())) return;
   double ms = std::max(0.0, (limit() - time()) * 1000.0);
   std::weak_ptr<VideoStream> weak = weak_from_this();
   endTask_ = loop_.delay(ms, [weak] {
@@ -255,30 +281,41 @@ void VideoStream::reachEnd() {
   if (state_ != State::Playing) return;
   auto keep = shared_from_this();
   present();  // the last picture shows before anyone hears of the end
+  if (!decoder_) return;
   basePos_ = limit();
   state_ = State::Ended;
   stopSound();
   notify(VideoStatus::PlayStop);
 }
 
-void VideoStream::startSound() {
-  if (!decoder_ || channel_) return;
-  if (!soundSettled_) {
-    bool settled = false;
-    sound_ = decoder_->sound(waits(), settled);
-    soundSettled_ = settled;
-    if (!settled) return;  // starts from the poll once decoded
-  }
-  if (!sound_ || !SoundSystem::hasCurrent()) return;
-  double ms = time() * 1000.0;
-  if (ms >= sound_->lengthMs()) return;
-  channel_ = SoundSystem::current().play(sound_, ms, transform_);
+void VideoStream::fail(VideoStatus status, std::string why) {
+  stopTasks();
+  stopSound();
+  decoder_.reset();
+  state_ = State::Failed;
+  settingOff_ = false;
+  basePos_ = 0;
+  duration_.reset();
+  bytesTotal_ = 0;
+  if (picture_) show(nullptr);
+  // Reported on a turn of its own, like every notice.
+  std::weak_ptr<VideoStream> weak = weak_from_this();
+  std::uint64_t gen = generation_;
+  firstPoll_ = loop_.post([weak, gen, status, why = std::move(why)] {
+    auto self = weak.lock();
+    if (self && self->generation_ == gen) self->notify(status, why);
+  });
 }
 
 void VideoStream::stopSound() {
-  if (!channel_) return;
-  channel_->stop();
-  channel_.reset();
+  if (channel_) {
+    channel_->stop();
+    channel_.reset();
+  }
+  if (soundQueue_) {
+    soundQueue_.reset();
+    if (decoder_) decoder_->stopSound();
+  }
 }
 
 void VideoStream::stopTasks() {
@@ -288,9 +325,9 @@ void VideoStream::stopTasks() {
   pollTask_ = firstPoll_ = endTask_ = 0;
 }
 
-void VideoStream::notify(VideoStatus status) {
+void VideoStream::notify(VideoStatus status, std::string why) {
   auto keep = shared_from_this();
-  VideoStatusEvent e(kStatus, status);
+  VideoStatusEvent e(kStatus, status, std::move(why));
   dispatchEvent(e);
 }
 

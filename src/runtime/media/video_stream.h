@@ -1,17 +1,21 @@
 #pragma once
 // A local video stream: plays one file by its location (an absolute path or a file URL; no
 // server, no network), decoded on worker threads, shown in the video views it is attached to
-// and heard through the mixer.
+// and heard through the mixer, its sound decoded a bounded amount ahead as it plays.
 //
 // The stream's time is the loop's clock: while playing it runs with now(), paused it stands
 // still, so on the virtual clock every run shows the same frames at the same times (the loop
 // thread then waits for the decoder; on the real clock it never does, and a late frame simply
-// shows late).
+// shows late). Each time it sets off (the file opened playing, a resume, a seek while playing)
+// the time is held until the picture of that place shows and its sound is ready, so that
+// pictures and sound start together and nothing races to catch up.
 //
 // Play, pause, resume, seek and close are requests: what they start is reported later, on loop
 // turns of their own, as status notices and a metadata report. Calls made while the file is
 // still opening apply once it is open (a pause keeps it paused at its start, a seek moves
-// there). Notices of a file that was closed or replaced never arrive.
+// there). Notices of a file that was closed or replaced never arrive. A file that fails (not
+// found, not a video, or pictures that turn out not to decode) takes its picture off the
+// views, so none of an earlier file stays up.
 //
 // The stream belongs to its owner scope: ending the scope closes it. The loop must outlive it.
 // Views hold the stream they show (make them with make<VideoView>).
@@ -33,7 +37,7 @@ namespace lectern::rt {
 
 class RasterPicture;
 class SoundChannel;
-class SoundData;
+class SoundQueue;
 class VideoDecoder;
 class VideoView;
 
@@ -52,8 +56,9 @@ class VideoStream : public EventDispatcher, public std::enable_shared_from_this<
   ~VideoStream() override;
 
   // Closes what plays and opens `location` from its start, playing. Reports PlayStart and then
-  // the metadata, or NotFound / Failed. A relative path or any URL other than a file URL is
-  // not found.
+  // the metadata, or NotFound / Failed (with the reason). A relative path or any URL other than
+  // a file URL is not found. A file whose pictures do not decode at all reports Failed once
+  // that is known, after its PlayStart.
   void play(std::string_view location);
   // Holds the time (and the sound) where it is; no-op unless playing or opening.
   void pause();
@@ -79,6 +84,9 @@ class VideoStream : public EventDispatcher, public std::enable_shared_from_this<
   const SoundTransform& soundTransform() const { return transform_; }
   void setSoundTransform(const SoundTransform& t);
 
+  // The queue the sound is decoded into while it plays (null while none plays).
+  const std::shared_ptr<SoundQueue>& soundQueue() const { return soundQueue_; }
+
   // The picture showing now (null before the first frame), and a mark that changes with it.
   const std::shared_ptr<const RasterPicture>& picture() const { return picture_; }
   std::uint64_t pictureSerial() const { return pictureSerial_; }
@@ -100,12 +108,14 @@ class VideoStream : public EventDispatcher, public std::enable_shared_from_this<
   bool present();  // true when the picture for the present time is settled
   void show(std::shared_ptr<const RasterPicture> picture);
   double limit() const;  // where playing ends (infinity while unknown)
+  void setOff();         // holds the time until picture and sound are ready here
+  void runWhenReady();   // lets the time run once they are
   void scheduleEnd();
   void reachEnd();
-  void startSound();
+  void fail(VideoStatus status, std::string why);
   void stopSound();
   void stopTasks();
-  void notify(VideoStatus status);
+  void notify(VideoStatus status, std::string why = {});
   bool waits() const { return loop_.clockKind() == Loop::ClockKind::Virtual; }
 
   Loop& loop_;
@@ -122,13 +132,15 @@ class VideoStream : public EventDispatcher, public std::enable_shared_from_this<
   std::optional<double> duration_;
   std::optional<double> picturesEnd_;
   std::int64_t bytesTotal_ = 0;
+  bool hasSound_ = false;
   bool shownSinceSeek_ = false;
+  bool pictureReady_ = false;  // the picture of basePos_ shows, or none will
+  bool settingOff_ = false;    // playing, but the time is held until both are ready
   TaskId pollTask_ = 0;
   TaskId firstPoll_ = 0;
   TaskId endTask_ = 0;
   SoundTransform transform_;
-  bool soundSettled_ = false;
-  std::shared_ptr<const SoundData> sound_;
+  std::shared_ptr<SoundQueue> soundQueue_;
   std::shared_ptr<SoundChannel> channel_;
   std::shared_ptr<const RasterPicture> picture_;
   std::uint64_t pictureSerial_ = 0;

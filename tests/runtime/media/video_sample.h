@@ -1,7 +1,8 @@
 #pragma once
 // Test videos made at test time with libavcodec: MPEG-4 pictures (a key frame every `keyEvery`
 // frames) and, optionally, an AAC sine tone, in an MP4 file. Frame i is a flat grey whose level
-// tells i back (shadeFrame), so a test can see which frame a view shows.
+// tells i back (shadeFrame), so a test can see which frame a view shows. A damaged sample keeps
+// its container whole but carries noise in place of its pictures.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
+#include <libavutil/opt.h>
 }
 
 namespace lectern::rt::testing {
@@ -24,8 +26,13 @@ struct SampleVideo {
   int fps = 10;
   int frames = 30;  // at most 36 (the grey levels run out)
   int keyEvery = 10;
+  int bFrames = 0;  // pictures between two others that nothing refers to
+  // With bFrames: those shown just before a key frame, but coded after it, may refer to the
+  // group before it.
+  bool openGroups = false;
   bool sound = true;
   bool pictures = true;
+  bool damaged = false;
 };
 
 // The luma of frame i, and the frame that a decoded red (or green, or blue) level shows.
@@ -46,12 +53,23 @@ inline void check(int err, const char* what) {
 struct Encoder {
   AVCodecContext* ctx = nullptr;
   AVStream* stream = nullptr;
+  bool damage = false;
+  std::uint32_t noise = 2463534242u;
   ~Encoder() { avcodec_free_context(&ctx); }
 
   void send(AVFormatContext* out, AVFrame* frame) {
     check(avcodec_send_frame(ctx, frame), "send frame");
     AVPacket* pkt = av_packet_alloc();
     while (avcodec_receive_packet(ctx, pkt) == 0) {
+      if (damage) {
+        check(av_packet_make_writable(pkt), "writable packet");
+        for (int i = 0; i < pkt->size; ++i) {
+          noise ^= noise << 13;
+          noise ^= noise >> 17;
+          noise ^= noise << 5;
+          pkt->data[i] = static_cast<std::uint8_t>(noise >> 24);
+        }
+      }
       // A picture lasts one frame; without it the container would cut the last one off.
       if (pkt->duration == 0 && ctx->codec_type == AVMEDIA_TYPE_VIDEO) pkt->duration = 1;
       av_packet_rescale_ts(pkt, ctx->time_base, stream->time_base);
@@ -79,7 +97,11 @@ inline void writePictureHeader(Encoder& video, AVFormatContext* out, const Sampl
   video.ctx->framerate = {sample.fps, 1};
   video.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
   video.ctx->gop_size = sample.keyEvery;
-  video.ctx->max_b_frames = 0;
+  video.ctx->max_b_frames = sample.bFrames;
+  if (sample.bFrames > 0 && !sample.openGroups) {  // as H.264 encoders write them by default
+    video.ctx->flags |= AV_CODEC_FLAG_CLOSED_GOP;
+    av_opt_set_int(video.ctx, "sc_threshold", 1'000'000'000, AV_OPT_SEARCH_CHILDREN);
+  }
   video.ctx->bit_rate = 400000;
   check(avcodec_open2(video.ctx, video.ctx->codec, nullptr), "open video encoder");
   check(avcodec_parameters_from_context(video.stream->codecpar, video.ctx), "video parameters");
@@ -117,6 +139,7 @@ inline void writeSampleVideo(const std::filesystem::path& path, const SampleVide
   check(avformat_alloc_output_context2(&out, nullptr, "mp4", path.c_str()), "container");
   Encoder video, audio;
   if (sample.pictures) writePictureHeader(video, out, sample);
+  video.damage = sample.damaged;
   if (sample.sound) {
     openEncoder(audio, out, "aac");
     audio.ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "runtime/core/log.h"
 #include "runtime/graphics/raster_picture.h"
 #include "runtime/media/media_fixture.h"
+#include "runtime/media/sound_queue.h"
 #include "runtime/media/video_sample.h"
 #include "runtime/media/video_stream.h"
 #include "runtime/media/video_view.h"
@@ -28,12 +30,24 @@ class VideoStreamTest : public MediaTest {
   static void SetUpTestSuite() {
     folder_ = new TempFolder;
     writeSampleVideo(clip(), SampleVideo{});
+    SampleVideo bFrames;
+    bFrames.bFrames = 2;
+    writeSampleVideo(bFrameClip(), bFrames);
+    bFrames.openGroups = true;
+    writeSampleVideo(openGroupClip(), bFrames);
     SampleVideo silent;
     silent.sound = false;
     writeSampleVideo(silentClip(), silent);
     SampleVideo soundOnly;
     soundOnly.pictures = false;
     writeSampleVideo(soundOnlyClip(), soundOnly);
+    SampleVideo longSound;  // 15 s, longer than the sound decoded ahead
+    longSound.fps = 2;
+    writeSampleVideo(longSoundClip(), longSound);
+    SampleVideo damaged;
+    damaged.sound = false;
+    damaged.damaged = true;
+    writeSampleVideo(damagedClip(), damaged);
     writeFile(*folder_ / "notes.mp4", "these are not the pictures you are looking for");
   }
   static void TearDownTestSuite() {
@@ -41,15 +55,21 @@ class VideoStreamTest : public MediaTest {
     folder_ = nullptr;
   }
   static std::string clip() { return (*folder_ / "clip.mp4").string(); }
+  static std::string bFrameClip() { return (*folder_ / "b_frames.mp4").string(); }
+  static std::string openGroupClip() { return (*folder_ / "open_groups.mp4").string(); }
   static std::string silentClip() { return (*folder_ / "silent.mp4").string(); }
   static std::string soundOnlyClip() { return (*folder_ / "sound.mp4").string(); }
+  static std::string longSoundClip() { return (*folder_ / "long_sound.mp4").string(); }
+  static std::string damagedClip() { return (*folder_ / "damaged.mp4").string(); }
   static std::string notVideo() { return (*folder_ / "notes.mp4").string(); }
 
   VideoStreamTest() {
     stream = VideoStream::create(&scope);
     stream->on(VideoStream::kStatus, [this](Event& e) {
-      heard.push_back(std::string(static_cast<VideoStatusEvent&>(e).code()));
+      auto& status = static_cast<VideoStatusEvent&>(e);
+      heard.push_back(std::string(status.code()));
       heardAt.push_back(loop.now());
+      why = status.why;
     });
     stream->on(VideoStream::kMetadata, [this](Event& e) {
       heard.push_back("metadata");
@@ -89,6 +109,7 @@ class VideoStreamTest : public MediaTest {
   std::shared_ptr<VideoView> view;
   std::vector<std::string> heard;
   std::vector<double> heardAt;
+  std::string why;  // of the last notice
   VideoMetadata metadata;
 };
 TempFolder* VideoStreamTest::folder_ = nullptr;
@@ -198,19 +219,24 @@ TEST_F(VideoStreamTest, SeekLandsOnTheFrameShowingAtTheTarget) {
       {99, -1, 29},  // held to the end (-1: the duration)
       {std::nan(""), 99 /* unchanged */, -2},
   };
-  stream->play(clip());
-  stream->pause();
-  loop.advance(1);
-  for (const SeekCase& c : cases) {
-    SCOPED_TRACE(c.to);
-    double before = stream->time();
-    stream->seek(c.to);
-    double expected = c.time == 99 ? before : c.time < 0 ? *stream->duration() : c.time;
-    EXPECT_DOUBLE_EQ(stream->time(), expected);
-    int frameBefore = shownFrame();
-    loop.advance(20);
-    EXPECT_EQ(shownFrame(), c.frame == -2 ? frameBefore : c.frame);
-    EXPECT_DOUBLE_EQ(stream->time(), expected);  // a pause stays
+  // Also where the pictures on the way to a target that nothing refers to are left out, and
+  // where pictures shown before a key frame refer to the group before it.
+  for (const std::string& file : {clip(), bFrameClip(), openGroupClip()}) {
+    SCOPED_TRACE(file);
+    stream->play(file);
+    stream->pause();
+    loop.advance(1);
+    for (const SeekCase& c : cases) {
+      SCOPED_TRACE(c.to);
+      double before = stream->time();
+      stream->seek(c.to);
+      double expected = c.time == 99 ? before : c.time < 0 ? *stream->duration() : c.time;
+      EXPECT_DOUBLE_EQ(stream->time(), expected);
+      int frameBefore = shownFrame();
+      loop.advance(20);
+      EXPECT_EQ(shownFrame(), c.frame == -2 ? frameBefore : c.frame);
+      EXPECT_DOUBLE_EQ(stream->time(), expected);  // a pause stays
+    }
   }
 }
 
@@ -223,6 +249,23 @@ TEST_F(VideoStreamTest, PlayingGoesOnFromASeek) {
   EXPECT_EQ(shownFrame(), 24);
   loop.advance(600);
   EXPECT_EQ(heard.back(), "play.stop");
+}
+
+TEST_F(VideoStreamTest, AfterASeekEveryPictureShowsInTurn) {
+  for (const std::string& file : {clip(), bFrameClip(), openGroupClip()}) {
+    SCOPED_TRACE(file);
+    stream->play(file);
+    loop.advance(1);
+    stream->seek(0.55);
+    std::vector<int> shown;
+    for (int ms = 0; ms < 2000; ms += 10) {
+      loop.advance(10);
+      if (shown.empty() || shown.back() != shownFrame()) shown.push_back(shownFrame());
+    }
+    std::vector<int> inTurn(shown.size());
+    std::iota(inTurn.begin(), inTurn.end(), 5);
+    EXPECT_EQ(shown, inTurn);  // also across the key frames after it
+  }
 }
 
 TEST_F(VideoStreamTest, RequestsWhileOpeningApplyOnceOpen) {
@@ -369,25 +412,31 @@ TEST_F(VideoStreamTest, AHandlerMayRestartTheFileAtTheEnd) {
 struct FailCase {
   std::string location;
   std::string code;
+  std::string why;  // what the notice says was wrong
 };
 
-TEST_F(VideoStreamTest, ALocationThatDoesNotPlayGivesAFailureNotice) {
+TEST_F(VideoStreamTest, ALocationThatDoesNotPlayGivesAFailureNoticeAndTakesThePictureDown) {
   const FailCase cases[] = {
-      {"/no/such/folder/clip.mp4", "play.notFound"},
-      {"video/clip.mp4", "play.notFound"},  // relative
-      {"http://example.com/clip.mp4", "play.notFound"},
-      {"concat:" + clip(), "play.notFound"},
-      {"", "play.notFound"},
-      {folder_->path().string(), "play.notFound"},  // a folder
-      {notVideo(), "play.failed"},
+      {"/no/such/folder/clip.mp4", "play.notFound", "no such file"},
+      {"video/clip.mp4", "play.notFound", "not a local file"},  // relative
+      {"http://example.com/clip.mp4", "play.notFound", "not a local file"},
+      {"concat:" + clip(), "play.notFound", "not a local file"},
+      {"", "play.notFound", "not a local file"},
+      {folder_->path().string(), "play.notFound", "no such file"},  // a folder
+      {notVideo(), "play.failed", "not a media file"},
   };
   LogCapture logs;
   for (const FailCase& c : cases) {
     SCOPED_TRACE(c.location);
+    stream->play(clip());
+    loop.advance(100);
+    ASSERT_NE(view->frame(), nullptr);
     heard.clear();
     stream->play(c.location);
     loop.advance(100);
     EXPECT_EQ(heard, (Strings{c.code}));
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_EQ(view->frame(), nullptr);  // nothing of the file before stays up
     EXPECT_EQ(stream->state(), VideoStream::State::Failed);
     EXPECT_DOUBLE_EQ(stream->time(), 0);
     EXPECT_EQ(stream->bytesTotal(), 0);
@@ -396,8 +445,35 @@ TEST_F(VideoStreamTest, ALocationThatDoesNotPlayGivesAFailureNotice) {
     stream->seek(1);
     EXPECT_DOUBLE_EQ(stream->time(), 0);
   }
-  EXPECT_EQ(view->frame(), nullptr);
   EXPECT_TRUE(logs.lines().empty());  // the notice is the only report
+}
+
+TEST_F(VideoStreamTest, AFileWhosePicturesDoNotDecodeFailsAfterItsStart) {
+  stream->play(clip());
+  loop.advance(100);
+  heard.clear();
+  stream->play(damagedClip());
+  loop.advance(kClipSeconds * 1000);
+  EXPECT_EQ(heard, (Strings{"play.start", "metadata", "play.failed"}));
+  EXPECT_EQ(why, "its pictures do not decode");
+  EXPECT_EQ(view->frame(), nullptr);
+  EXPECT_EQ(stream->state(), VideoStream::State::Failed);
+}
+
+TEST_F(VideoStreamTest, TheSoundIsDecodedABoundedAmountAheadAndPlaysOnPastIt) {
+  device().startCapture();
+  stream->play(longSoundClip());
+  loop.advance(1);
+  auto queue = stream->soundQueue();
+  ASSERT_NE(queue, nullptr);
+  // Nothing renders until the next command: the decoder fills the queue and stops there.
+  ASSERT_TRUE(queue->waitFor(queue->capacity(), std::chrono::seconds(20)));
+  EXPECT_EQ(queue->pushed(), queue->capacity());
+  EXPECT_LT(framesToMs(queue->capacity()), 5000);  // a third of the track at most
+  loop.advance(8000);
+  EXPECT_GT(peakFrom(msToFrames(7500)), 0.3f);  // well past what was queued at first
+  EXPECT_LE(queue->buffered(), queue->capacity());
+  EXPECT_GT(queue->pushed(), msToFrames(8000));
 }
 
 TEST_F(VideoStreamTest, SoundPlaysThroughTheMixerAndFollowsTheStream) {
