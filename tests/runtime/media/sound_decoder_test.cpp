@@ -88,6 +88,33 @@ TEST(SoundDecoderTest, BytesThatAreNoSoundAreReportedNotPlayed) {
   }
 }
 
+// A sound longer than it may be is refused, unlogged (its caller says why): from its header
+// when that declares the length, else once the limit has been decoded.
+TEST(SoundDecoderTest, ASoundPastItsLengthLimitIsRefused) {
+  const auto ogg = readSoundFile("tone_mono_22k.ogg");  // declares and holds half a second
+  struct Case {
+    double maxSeconds;
+    bool kept;
+    double decodedFrom, decodedTo;  // seconds decoded
+  };
+  const Case cases[] = {
+      {1, true, 0.49, 0.52},
+      {0.25, false, 0, 0},          // refused from the header, nothing decoded
+      {0.497, false, 0.497, 0.52},  // within the header's slack: caught while decoding
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxSeconds);
+    LogCapture log;
+    SoundDecodeReport report;
+    auto sound = SoundData::decode(ogg, "long", c.maxSeconds, &report);
+    EXPECT_EQ(sound != nullptr, c.kept);
+    EXPECT_EQ(report.tooLong, !c.kept);
+    EXPECT_GE(report.seconds, c.decodedFrom);
+    EXPECT_LE(report.seconds, c.decodedTo);
+    EXPECT_TRUE(log.lines().empty());
+  }
+}
+
 TEST(SoundDecoderTest, ADamagedMiddleKeepsTheRestOfTheSound) {
   auto bytes = readSoundFile("tone_stereo_44k.mp3");
   for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 200; ++i)
