@@ -17,8 +17,9 @@ struct CostLimits {
   std::uint64_t moduleFileBytes = std::uint64_t{256} << 20;
 
   // Decoded pixels, 4 bytes each. A picture: 8192 a side and 32 M pixels (128 MB; an 8192 x
-  // 4096 panorama). A module's pictures in all: 64 M pixels (256 MB, 32 full screens). SVGs
-  // count their document size and the pictures they embed.
+  // 4096 panorama). A module's pictures in all: 64 M pixels (256 MB, 32 full screens). An
+  // SVG's document is held to the side (it is drawn at the size it is shown); the pictures it
+  // embeds count as pictures.
   std::uint32_t pictureSide = 8192;
   std::uint64_t picturePixels = std::uint64_t{32} << 20;
   std::uint64_t modulePixels = std::uint64_t{64} << 20;

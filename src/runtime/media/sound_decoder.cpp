@@ -85,6 +85,9 @@ class Decoder {
   Decoder(std::span<const std::byte> bytes, std::int64_t maxFrames) : maxFrames_(maxFrames) {
     reader_.bytes = bytes;
   }
+  ~Decoder() { av_channel_layout_uninit(&swrLayout_); }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
 
   // The reason run() gives for a sound longer than maxFrames.
   static constexpr std::string_view kTooLong = "too long";
@@ -167,6 +170,13 @@ class Decoder {
   }
 
   std::string convert(std::vector<float>& out) {
+    // A decoder may change its output mid-stream (a damaged or joined file): a resampler fed
+    // frames of another layout or format reads planes that are not there, so what the old one
+    // holds is taken and a new one opened.
+    if (swr_ && !resamplerTakes(*frame_)) {
+      if (std::string why = flushResampler(out); !why.empty()) return why;
+      swr_.reset();
+    }
     if (!swr_) {
       if (std::string why = openResampler(); !why.empty()) return why;
     }
@@ -178,7 +188,16 @@ class Decoder {
 
   std::string openResampler() {
     if (int err = openStereoResampler(*frame_, swr_); err < 0) return errorText(err);
+    swrFormat_ = frame_->format;
+    swrRate_ = frame_->sample_rate;
+    av_channel_layout_uninit(&swrLayout_);
+    av_channel_layout_copy(&swrLayout_, &frame_->ch_layout);
     return {};
+  }
+
+  bool resamplerTakes(const AVFrame& f) const {
+    return f.format == swrFormat_ && f.sample_rate == swrRate_ &&
+           av_channel_layout_compare(&f.ch_layout, &swrLayout_) == 0;
   }
 
   std::string flushResampler(std::vector<float>& out) {
@@ -217,6 +236,10 @@ class Decoder {
   CodecPtr codec_;
   FramePtr frame_;
   SwrPtr swr_;
+  // What swr_ was opened for.
+  int swrFormat_ = -1;
+  int swrRate_ = 0;
+  AVChannelLayout swrLayout_{};
   int stream_ = -1;
   std::int64_t maxFrames_;
 };
