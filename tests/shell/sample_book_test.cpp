@@ -263,6 +263,22 @@ TEST_F(BrokenBookTest, AHandOverToARootWithoutItCallsNothingAndEnds) {
   EXPECT_TRUE(t.logs().contains("kind:0"));
 }
 
+// A page module naming the shell's class would start a shell inside the shell, which loads the
+// home page again, and so on without end (a hang found by fuzz_page_module): it starts nothing.
+TEST_F(BrokenBookTest, AShellModuleOpenedAsAPageStartsNoSecondShell) {
+  std::filesystem::remove(book / "dir" / "dir1.lmod");
+  std::filesystem::copy_file(kApp / "shell.lmod", book / "dir" / "dir1.lmod");
+  t.logs().clear();
+  pressAndLoad("dir1");
+  t.frames(120);
+  EXPECT_TRUE(
+      t.logs().contains("Error: the shell's class inside a page does not start a second shell"));
+  EXPECT_EQ(nav().nowPage, "dir1");
+  int changes = 0;
+  for (const std::string& line : t.logs().lines()) changes += line.starts_with("翻頁至");
+  EXPECT_EQ(changes, 1);
+}
+
 // A PNG that is only its header, declaring w x h pixels: enough for a refusal, which comes first.
 Bytes pngHeader(std::uint32_t w, std::uint32_t h) {
   Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
