@@ -6,9 +6,11 @@ ASAN_BUILD ?= build-asan
 DEVICE_BUILD ?= build-device
 # The device build's base folder: a copy of its application folder, made before its tests run.
 DEVICE_FOLDER ?= $(CURDIR)/$(DEVICE_BUILD)/device-folder/
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 5
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test asan-test device-test bench format clean
+.PHONY: all deps configure build run test asan-test device-test fuzz-smoke bench format clean
 
 all: build
 
@@ -43,6 +45,13 @@ device-test: deps
 	rm -rf $(DEVICE_FOLDER) && mkdir -p $(DEVICE_FOLDER) && cp -r $(DEVICE_BUILD)/app/. $(DEVICE_FOLDER)
 	cd $(DEVICE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every fuzz target (clang, libFuzzer, ASan/UBSan) replays its seeds and past finds, then fuzzes
+# for FUZZ_SECONDS. Warnings are gated by the gcc builds above; clang's set differs.
+fuzz-smoke: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLECTERN_FUZZ=ON -DLECTERN_SANITIZE=ON -DLECTERN_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+	bash fuzz/run_all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
@@ -50,4 +59,4 @@ format:
 	find src app tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DEVICE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEVICE_BUILD) $(FUZZ_BUILD)

@@ -12,6 +12,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/loop.h"
 #include "runtime/media/clip_sound_bridge.h"
+#include "runtime/media/module_sound_decoder.h"
 #include "runtime/media/sound_data.h"
 #include "runtime/module/module_sounds.h"
 #include "runtime/platform/application_exit.h"
@@ -40,9 +41,7 @@ int main(int argc, char** argv) {
   rt::ApplicationExit exit;
   // Modules' sounds are decoded when a module loads; clips' timeline sounds play through the
   // sound system that each run makes.
-  rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
-    return rt::SoundData::decode(std::as_bytes(bytes), path);
-  });
+  rt::installModuleSoundDecoder();
   rt::installTimelineSounds();
   std::unique_ptr<app::Show> show = app::makeBookShow(folder);
   if (!show) {

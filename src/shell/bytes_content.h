@@ -14,7 +14,9 @@ using Bytes = std::vector<std::uint8_t>;
 class bytesContent {
  public:
   // Reads every byte of the file. On failure returns nothing and says why in `error`; it
-  // neither logs nor retries (the caller decides).
+  // neither logs nor retries (the caller decides). A file larger than a module may be
+  // (costLimits().moduleFileBytes) is refused before it is read; without `error` to say so,
+  // that refusal is logged here.
   static std::optional<Bytes> read(const std::filesystem::path& file, std::string* error = nullptr);
 };
 

@@ -55,6 +55,14 @@ void Main::onAddedToStage() {
 void Main::init() {
   if (started_) return;
   started_ = true;
+  // A page module naming the shell's class (as its own or a symbol's) would start a shell
+  // inside the shell, which loads its home page again, and so on without end.
+  for (rt::Container* p = parent(); p; p = p->parent()) {
+    if (dynamic_cast<Main*>(p)) {
+      rt::log("Error: the shell's class inside a page does not start a second shell");
+      return;
+    }
+  }
   constants_ = constantsOverride().value_or(BuildConstants::fromBuild());
   const std::filesystem::path app = platform_->applicationFolder();
   const std::filesystem::path documents = platform_->documentsFolder();

@@ -20,6 +20,7 @@
 #include "runtime/display/text_field.h"
 #include "runtime/media/audio_format.h"
 #include "runtime/media/clip_sound_bridge.h"
+#include "runtime/media/module_sound_decoder.h"
 #include "runtime/media/sdl_audio_device.h"
 #include "runtime/media/sound_data.h"
 #include "runtime/media/sound_system.h"
@@ -56,9 +57,7 @@ class HeardFeedbackTest : public ::testing::Test {
     ASSERT_TRUE(device) << "SDL's disk audio driver did not open";
     sounds_.emplace(std::move(device));
     rt::installTimelineSounds();
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
-      return rt::SoundData::decode(std::as_bytes(bytes), path);
-    });
+    rt::installModuleSoundDecoder();
   }
   void TearDown() override {
     rt::setModuleSoundDecoder(nullptr);

@@ -14,7 +14,9 @@
 #include "runtime/backend/png_file.h"
 #include "runtime/display/stage.h"
 #include "runtime/graphics/cairo_ptr.h"
+#include "runtime/media/sound_data.h"
 #include "runtime/module/module_pack.h"
+#include "runtime/module/module_sounds.h"
 #include "runtime/platform/file_io.h"
 #include "runtime/render/stage_renderer.h"
 
@@ -22,6 +24,17 @@ namespace lectern::games::testing {
 
 using Bytes = rt::module::Bytes;
 using MediaFiles = std::map<std::string, Bytes>;
+
+// Every module sound decodes to `seconds` of one steady level: for tests that need sounds of a
+// known length, not their content. Undone with rt::setModuleSoundDecoder(nullptr).
+inline void installSteadySounds(double seconds, float level) {
+  rt::setModuleSoundDecoder(
+      [seconds, level](std::span<const std::uint8_t>, const std::string& path, double) {
+        const auto frames = static_cast<std::size_t>(rt::kSampleRate * seconds);
+        return rt::DecodedModuleSound{
+            std::make_shared<rt::SoundData>(std::vector<float>(frames * 2, level), path), seconds};
+      });
+}
 
 inline Bytes packXml(std::string_view xml, const MediaFiles& media = {}) {
   auto packed = rt::module::packModule(xml, "module.xml", [&](const std::string& path) {

@@ -16,6 +16,7 @@
 #include "content/content_page.h"
 #include "photo/photo_viewer.h"
 #include "runtime/display/movie_clip.h"
+#include "runtime/media/module_sound_decoder.h"
 #include "runtime/media/null_audio_device.h"
 #include "runtime/media/sound_channel.h"
 #include "runtime/media/sound_data.h"
@@ -183,9 +184,7 @@ class PhotoTest : public ::testing::Test {
     std::filesystem::create_directories(base / "swf");
     std::filesystem::create_directories(base / "video");
     shell::ResolvePath::configure(base, {}, test::desktopBuild());
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
-      return rt::SoundData::decode(std::as_bytes(bytes), path);
-    });
+    rt::installModuleSoundDecoder();
     writeMovie("movie.lmod", movieXml(800, 600));
     t.stage().addChild(shell);
     shell->addChild(holder);

@@ -12,6 +12,7 @@
 #include "content/content_fixture.h"
 #include "content/content_page.h"
 #include "players/swf_player.h"
+#include "runtime/media/module_sound_decoder.h"
 #include "runtime/media/null_audio_device.h"
 #include "runtime/media/sound_data.h"
 #include "runtime/media/sound_system.h"
@@ -148,9 +149,7 @@ class PlayerTest : public ::testing::Test {
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base / "swf");
     shell::ResolvePath::configure(base, {}, test::desktopBuild());
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
-      return rt::SoundData::decode(std::as_bytes(bytes), path);
-    });
+    rt::installModuleSoundDecoder();
     writeMovie("hundred", movieXml(100, 800, 600));
     writeMovie("sections", movieXml(100, 800, 600, "1 50|49 100"));
     writeMovie("single", movieXml(40, 800, 600, "1|40"));

@@ -12,6 +12,7 @@
 #include "content/content_fixture.h"
 #include "content/content_page.h"
 #include "players/movie_player.h"
+#include "runtime/media/module_sound_decoder.h"
 #include "runtime/media/null_audio_device.h"
 #include "runtime/media/sound_data.h"
 #include "runtime/media/sound_system.h"
@@ -164,9 +165,7 @@ class VideoPageTest : public ::testing::Test {
 
   void SetUp() override {
     shell::ResolvePath::configure(base(), {}, test::desktopBuild());
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
-      return rt::SoundData::decode(std::as_bytes(bytes), path);
-    });
+    rt::installModuleSoundDecoder();
     t.stage().addChild(shell);
     shell->addChild(holder);
   }

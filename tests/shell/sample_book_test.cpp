@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 
+#include "runtime/core/cost_limits.h"
+#include "runtime/graphics/pixel_probe.h"
+#include "runtime/media/module_sound_decoder.h"
 #include "runtime/media/null_audio_device.h"
 #include "runtime/media/sound_data.h"
 #include "runtime/media/sound_system.h"
 #include "runtime/module/module.h"
+#include "runtime/module/module_pack.h"
 #include "runtime/module/module_sounds.h"
 #include "runtime/platform/application_exit.h"
 #include "runtime/platform/standard_folders.h"
@@ -55,9 +61,7 @@ class SampleBookTest : public ::testing::Test {
     t.frames(1);
   }
   void SetUp() override {
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
-      return rt::SoundData::decode(std::as_bytes(bytes), path);
-    });
+    rt::installModuleSoundDecoder();
     rt::overrideApplicationFolder(kApp);
     Main::usePlatform(platform);
     // The whiteboard reads the record where this shell writes it.
@@ -276,6 +280,181 @@ TEST_F(BrokenBookTest, AHandOverToARootWithoutItCallsNothingAndEnds) {
   shell().changePage("backBook");
   t.frames(2);
   EXPECT_TRUE(t.logs().contains("kind:0"));
+}
+
+// A page module naming the shell's class would start a shell inside the shell, which loads the
+// home page again, and so on without end (a hang found by fuzz_page_module): it starts nothing.
+TEST_F(BrokenBookTest, AShellModuleOpenedAsAPageStartsNoSecondShell) {
+  std::filesystem::remove(book / "dir" / "dir1.lmod");
+  std::filesystem::copy_file(kApp / "shell.lmod", book / "dir" / "dir1.lmod");
+  t.logs().clear();
+  pressAndLoad("dir1");
+  t.frames(120);
+  EXPECT_TRUE(
+      t.logs().contains("Error: the shell's class inside a page does not start a second shell"));
+  EXPECT_EQ(nav().nowPage, "dir1");
+  int changes = 0;
+  for (const std::string& line : t.logs().lines()) changes += line.starts_with("翻頁至");
+  EXPECT_EQ(changes, 1);
+}
+
+// A PNG that is only its header, declaring w x h pixels: enough for a refusal, which comes first.
+Bytes pngHeader(std::uint32_t w, std::uint32_t h) {
+  Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (std::uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(v >> shift));
+  b.insert(b.end(), {8, 6, 0, 0, 0});
+  return b;
+}
+
+std::string base64(const Bytes& b) {
+  static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < b.size(); i += 3) {
+    const bool two = i + 1 < b.size(), three = i + 2 < b.size();
+    const std::uint32_t v = std::uint32_t{b[i]} << 16 | (two ? std::uint32_t{b[i + 1]} << 8 : 0) |
+                            (three ? b[i + 2] : 0);
+    out += digits[v >> 18 & 63];
+    out += digits[v >> 12 & 63];
+    out += two ? digits[v >> 6 & 63] : '=';
+    out += three ? digits[v & 63] : '=';
+  }
+  return out;
+}
+
+Bytes fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes textBytes(std::string_view s) {
+  return Bytes(s.begin(), s.end());
+}
+
+// Small modules that would cost far more once decoded or drawn than their bytes: each is
+// refused whole, with one line that says why, and the page on show stays usable. The first
+// cases are at the limits in force; the sums over a module are shown with narrowed limits.
+TEST_F(BrokenBookTest, CostlyModulesAreRefusedWithALineWhileThePageStaysUsable) {
+  const std::string svgHead =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+      "width='80' height='60'>";
+  const std::filesystem::path sounds = std::filesystem::path(LECTERN_TEST_DATA_DIR) / "sounds";
+  const Bytes halfSecond = fileBytes(sounds / "tone_mono_22k.ogg");
+  const Bytes okPng = rt::test::pngBytes(4, 4, 0xff00ff00);
+  struct Case {
+    const char* what;
+    std::map<std::string, Bytes> media;
+    std::function<void(rt::CostLimits&)> narrow;
+    std::string line;  // the refusal
+  };
+  auto rects = [](int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i)
+      r += "<rect x='" + std::to_string(i) + "' width='1' height='1' filter='url(#f)'/>";
+    return r;
+  };
+  std::map<std::string, Bytes> widePngs;
+  for (int i = 10; i < 30; ++i)
+    widePngs["art/wide" + std::to_string(i) + ".png"] = pngHeader(8192, 4096);
+  const std::string loadFailed = "Error: module load failed: ";
+  const Case cases[] = {
+      {"an SVG of a few hundred bytes with a huge blur",
+       {{"art/blur.svg", textBytes(svgHead + "<filter id='f' x='-1e6' y='-1e6' width='2e6' "
+                                             "height='2e6'><feGaussianBlur stdDeviation='1e8'/>"
+                                             "</filter><rect width='80' height='60' "
+                                             "filter='url(#f)'/></svg>")}},
+       {},
+       loadFailed + "picture \"art/blur.svg\" refused: a blur of 100000000, more than 500"},
+      {"20 plain 8192 x 4096 PNGs (art/ok.png is counted first)",
+       widePngs,
+       {},
+       loadFailed + "picture \"art/wide11.png\" refused: 8192 x 4096 pixels, which would take "
+                    "the module's pictures past 67108864 pixels"},
+      {"a PNG larger than a picture may be",
+       {{"art/huge.png", pngHeader(8193, 16)}},
+       {},
+       loadFailed + "picture \"art/huge.png\" refused: 8193 x 16 pixels, more than a picture may "
+                    "have (8192 a side, 33554432 in all)"},
+      {"an SVG embedding a huge PNG",
+       {{"art/embeds.svg",
+         textBytes(svgHead + "<image width='8' height='8' xlink:href='data:image/png;base64," +
+                   base64(pngHeader(20000, 20000)) + "'/></svg>")}},
+       {},
+       loadFailed + "picture \"art/embeds.svg\" refused: it embeds a picture of 20000 x 20000 "
+                    "pixels, more than a picture may have (8192 a side, 33554432 in all)"},
+      {"an hour of silent OGG",
+       {{"s/hour.ogg", fileBytes(sounds / "silent_hour.ogg")}},
+       {},
+       loadFailed + "sound \"s/hour.ogg\" refused: longer than 600 seconds"},
+      {"a module file too large to read",
+       {},
+       {},
+       "Error : 無法讀取 " + (book / "dir" / "dir1.lmod").string() + " (read '" +
+           (book / "dir" / "dir1.lmod").string() +
+           "': 300000000 bytes, more than the 268435456 "
+           "allowed),取消翻頁。"},
+      {"an SVG whose filters pass over it too often",
+       {{"art/passes.svg",
+         textBytes(svgHead + "<filter id='f'><feOffset/></filter>" + rects(3) + "</svg>")}},
+       [](rt::CostLimits& l) { l.svgPasses = 2; },
+       loadFailed + "picture \"art/passes.svg\" refused: its filters and masks make 3 passes "
+                    "over it, more than 2"},
+      {"more sound than the module's may have",
+       {{"s/a.ogg", halfSecond}, {"s/b.ogg", halfSecond}},
+       [](rt::CostLimits& l) { l.moduleSoundSeconds = 0.8; },
+       loadFailed + "sound \"s/b.ogg\" refused: it would take the module's sounds past 0.8 "
+                    "seconds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = book / "dir" / "dir1.lmod";
+    std::filesystem::remove(file);
+    if (c.media.empty()) {
+      // Sparse: were it read before being refused, that would take seconds and the memory.
+      std::ofstream{file};
+      std::filesystem::resize_file(file, 300000000);
+    } else {
+      std::string xml =
+          "<module class='Page' width='800' height='600'><options form='A'/>"
+          "<library><picture id='ok' src='art/ok.png'/>";
+      int n = 0;
+      for (const auto& [path, bytes] : c.media)
+        xml += std::string(path.starts_with("art/") ? "<picture" : "<sound") + " id='m" +
+               std::to_string(n++) + "' src='" + path + "'/>";
+      xml +=
+          "</library><button name='backHome'><up><shape rect='0 0 100 40'/></up></button>"
+          "</module>";
+      std::map<std::string, Bytes> media = c.media;
+      media["art/ok.png"] = okPng;
+      auto packed = rt::module::packModule(xml, "module.xml", [&](const std::string& path) {
+        auto it = media.find(path);
+        return it == media.end() ? std::nullopt : std::optional<Bytes>(it->second);
+      });
+      ASSERT_TRUE(packed.bytes) << packed.errors.front();
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(packed.bytes->data()),
+                 static_cast<std::streamsize>(packed.bytes->size()));
+    }
+    rt::CostLimits limits;
+    if (c.narrow) c.narrow(limits);
+    rt::ScopedCostLimits narrowed(limits);
+    t.logs().clear();
+    pressAndLoad("dir1");
+    EXPECT_TRUE(t.logs().contains(c.line)) << c.line;
+    EXPECT_EQ(nav().nowPage, "HomePage");
+    EXPECT_TRUE(showsChild("dir5"));
+  }
+  // Within the limits, the same module loads; and the home page still leads on.
+  {
+    rt::CostLimits limits;
+    limits.moduleSoundSeconds = 1.2;
+    rt::ScopedCostLimits narrowed(limits);
+    pressAndLoad("dir1");
+    EXPECT_EQ(nav().nowPage, "dir1");
+  }
+  pressAndLoad("backHome");
+  pressAndLoad("dir3");
+  EXPECT_EQ(nav().nowPage, "dir3");
 }
 
 // Every navigation button of every page leads to a module (or PDF) that exists.

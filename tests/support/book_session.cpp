@@ -1,6 +1,7 @@
 #include "support/book_session.h"
 
 #include "runtime/media/clip_sound_bridge.h"
+#include "runtime/media/module_sound_decoder.h"
 #include "runtime/media/sound_data.h"
 #include "runtime/module/module_sounds.h"
 #include "runtime/platform/standard_folders.h"
@@ -27,10 +28,7 @@ class BookPlatform : public shell::SystemPlatform {
 
 void BookSessionTest::SetUp() {
   if (options_.timelineSounds) rt::installTimelineSounds();
-  if (options_.moduleSounds)
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t> bytes, const std::string& path) {
-      return rt::SoundData::decode(std::as_bytes(bytes), path);
-    });
+  if (options_.moduleSounds) rt::installModuleSoundDecoder();
   rt::overrideApplicationFolder(kApp);
   const std::filesystem::path documents =
       std::filesystem::path(LECTERN_BUILD_DIR) / options_.documents;

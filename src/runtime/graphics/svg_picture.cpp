@@ -2,6 +2,12 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/core/cost_limits.h"
+#include "runtime/graphics/cairo_ptr.h"
+
 namespace lectern::rt {
 
 struct SvgPicture::Handle {
@@ -30,8 +36,8 @@ bool documentSize(RsvgHandle* h, double& w, double& h2) {
 
 }  // namespace
 
-SvgPicture::SvgPicture(std::unique_ptr<Handle> handle, double width, double height)
-    : handle_(std::move(handle)), width_(width), height_(height) {}
+SvgPicture::SvgPicture(std::unique_ptr<Handle> handle, double width, double height, SvgCost cost)
+    : handle_(std::move(handle)), width_(width), height_(height), cost_(std::move(cost)) {}
 
 SvgPicture::~SvgPicture() = default;
 
@@ -51,18 +57,59 @@ std::shared_ptr<const SvgPicture> SvgPicture::fromBytes(std::span<const std::uin
     if (error) *error = "SVG without a size or view box";
     return nullptr;
   }
-  return std::make_shared<const SvgPicture>(std::move(handle), w, h);
+  return std::make_shared<const SvgPicture>(std::move(handle), w, h, measureSvg(bytes));
+}
+
+double SvgPicture::detail(cairo_t* cr) const {
+  if (cost_.passes <= 0) return 1;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  // librsvg gives every pass layers of the whole picture as drawn, whatever the clip.
+  const double area = width_ * height_ * std::fabs(m.xx * m.yy - m.xy * m.yx);
+  const CostLimits& limits = costLimits();
+  const double allowed = std::min(static_cast<double>(limits.svgLayerPixels),
+                                  static_cast<double>(limits.svgPassPixels) / cost_.passes);
+  return area > allowed ? std::sqrt(allowed / area) : 1;
+}
+
+void SvgPicture::render(cairo_t* cr) const {
+  RsvgRectangle viewport{0, 0, width_, height_};
+  rsvg_handle_render_document(handle_->rsvg, cr, &viewport, nullptr);
 }
 
 void SvgPicture::paint(cairo_t* cr, bool /*smoothing*/, double alpha) const {
   if (alpha <= 0) return;
-  RsvgRectangle viewport{0, 0, width_, height_};
-  if (alpha < 1) cairo_push_group(cr);
-  rsvg_handle_render_document(handle_->rsvg, cr, &viewport, nullptr);
-  if (alpha < 1) {
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, alpha);
+  const double d = detail(cr);
+  if (d >= 1) {
+    if (alpha < 1) cairo_push_group(cr);
+    render(cr);
+    if (alpha < 1) {
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, alpha);
+    }
+    return;
   }
+  // Drawn at reduced detail into pixels of the picture's own orientation, then shown through
+  // cr's matrix.
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double scale = d * std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+  const int w = std::max(1, static_cast<int>(std::ceil(width_ * scale)));
+  const int h = std::max(1, static_cast<int>(std::ceil(height_ * scale)));
+  SurfacePtr pixels = makeImageSurface(w, h);
+  {
+    ContextPtr pc = makeContext(pixels.get());
+    cairo_scale(pc.get(), scale, scale);
+    render(pc.get());
+  }
+  cairo_save(cr);
+  cairo_scale(cr, 1 / scale, 1 / scale);
+  cairo_set_source_surface(cr, pixels.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
 }
 
 }  // namespace lectern::rt

@@ -9,9 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/cost_limits.h"
 #include "runtime/media/audio_format.h"
 
 namespace lectern::rt {
+
+// What a decode did besides its result.
+struct SoundDecodeReport {
+  double seconds = 0;    // how much was decoded (also of a refused sound)
+  bool tooLong = false;  // refused: longer than the limit
+};
 
 class SoundData {
  public:
@@ -20,9 +27,12 @@ class SoundData {
 
   // Decodes a whole sound file (OGG Vorbis, MP3, WAV and whatever else FFmpeg reads) from
   // memory and resamples it once to the mixer's format. Logs the failure and returns nullptr
-  // when the bytes are not a sound. `name` is used in log lines.
+  // when the bytes are not a sound. `name` is used in log lines. A sound longer than
+  // `maxSeconds` is refused, unlogged (the caller says why): nullptr, with report->tooLong.
   static std::shared_ptr<const SoundData> decode(std::span<const std::byte> bytes,
-                                                 std::string_view name);
+                                                 std::string_view name,
+                                                 double maxSeconds = costLimits().soundSeconds,
+                                                 SoundDecodeReport* report = nullptr);
 
   const float* samples() const { return samples_.data(); }
   std::int64_t frameCount() const { return frames_; }

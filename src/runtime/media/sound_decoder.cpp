@@ -79,10 +79,18 @@ std::string errorText(int err) {
   return buf;
 }
 
-// Decodes one stream into interleaved stereo float at kSampleRate.
+// Decodes one stream into interleaved stereo float at kSampleRate, no more than `maxFrames`.
 class Decoder {
  public:
-  explicit Decoder(std::span<const std::byte> bytes) { reader_.bytes = bytes; }
+  Decoder(std::span<const std::byte> bytes, std::int64_t maxFrames) : maxFrames_(maxFrames) {
+    reader_.bytes = bytes;
+  }
+  ~Decoder() { av_channel_layout_uninit(&swrLayout_); }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+
+  // The reason run() gives for a sound longer than maxFrames.
+  static constexpr std::string_view kTooLong = "too long";
 
   // Fills `out`; returns an empty string on success, else the reason.
   std::string run(std::vector<float>& out) {
@@ -110,6 +118,15 @@ class Decoder {
     if (!codec_) return "out of memory";
     avcodec_parameters_to_context(codec_.get(), fmt->streams[stream_]->codecpar);
     if (int err = avcodec_open2(codec_.get(), codec, nullptr); err < 0) return errorText(err);
+    // A length the header declares is refused before anything is decoded; a header that
+    // says less than the packets hold is caught while decoding. Within the limit, the samples
+    // are reserved at once rather than grown into twice their size.
+    if (const double declared = declaredSeconds(*fmt, *fmt->streams[stream_]); declared > 0) {
+      const auto frames = static_cast<std::int64_t>(declared * kSampleRate);
+      if (frames > maxFrames_ + maxFrames_ / 100) return std::string(kTooLong);
+      out.reserve(static_cast<std::size_t>(std::min(frames + kSampleRate, maxFrames_)) *
+                  kOutputChannels);
+    }
 
     PacketPtr packet(av_packet_alloc());
     frame_.reset(av_frame_alloc());
@@ -153,6 +170,13 @@ class Decoder {
   }
 
   std::string convert(std::vector<float>& out) {
+    // A decoder may change its output mid-stream (a damaged or joined file): a resampler fed
+    // frames of another layout or format reads planes that are not there, so what the old one
+    // holds is taken and a new one opened.
+    if (swr_ && !resamplerTakes(*frame_)) {
+      if (std::string why = flushResampler(out); !why.empty()) return why;
+      swr_.reset();
+    }
     if (!swr_) {
       if (std::string why = openResampler(); !why.empty()) return why;
     }
@@ -164,7 +188,16 @@ class Decoder {
 
   std::string openResampler() {
     if (int err = openStereoResampler(*frame_, swr_); err < 0) return errorText(err);
+    swrFormat_ = frame_->format;
+    swrRate_ = frame_->sample_rate;
+    av_channel_layout_uninit(&swrLayout_);
+    av_channel_layout_copy(&swrLayout_, &frame_->ch_layout);
     return {};
+  }
+
+  bool resamplerTakes(const AVFrame& f) const {
+    return f.format == swrFormat_ && f.sample_rate == swrRate_ &&
+           av_channel_layout_compare(&f.ch_layout, &swrLayout_) == 0;
   }
 
   std::string flushResampler(std::vector<float>& out) {
@@ -184,7 +217,17 @@ class Decoder {
       return errorText(made);
     }
     out.resize(at + static_cast<std::size_t>(made) * kOutputChannels);
+    if (static_cast<std::int64_t>(out.size() / kOutputChannels) > maxFrames_)
+      return std::string(kTooLong);
     return {};
+  }
+
+  static double declaredSeconds(const AVFormatContext& fmt, const AVStream& stream) {
+    if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0 && stream.time_base.den > 0)
+      return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+    if (fmt.duration != AV_NOPTS_VALUE && fmt.duration > 0)
+      return static_cast<double>(fmt.duration) / AV_TIME_BASE;
+    return 0;
   }
 
   MemoryReader reader_;
@@ -193,13 +236,19 @@ class Decoder {
   CodecPtr codec_;
   FramePtr frame_;
   SwrPtr swr_;
+  // What swr_ was opened for.
+  int swrFormat_ = -1;
+  int swrRate_ = 0;
+  AVChannelLayout swrLayout_{};
   int stream_ = -1;
+  std::int64_t maxFrames_;
 };
 
 }  // namespace
 
 std::shared_ptr<const SoundData> SoundData::decode(std::span<const std::byte> bytes,
-                                                   std::string_view name) {
+                                                   std::string_view name, double maxSeconds,
+                                                   SoundDecodeReport* report) {
   // FFmpeg's notes on ordinary files (trimmed padding and the like) are not worth a line each;
   // its errors still reach stderr, and ours reach the debug log.
   static const bool quiet = [] {
@@ -212,13 +261,22 @@ std::shared_ptr<const SoundData> SoundData::decode(std::span<const std::byte> by
   if (bytes.empty()) {
     why = "no bytes";
   } else {
-    Decoder decoder(bytes);
+    const double frames = std::max(0.0, maxSeconds) * kSampleRate;
+    Decoder decoder(bytes, frames < 1e15 ? static_cast<std::int64_t>(frames) : INT64_C(1) << 50);
     why = decoder.run(samples);
   }
+  const auto decodedFrames = static_cast<std::int64_t>(samples.size() / kOutputChannels);
+  if (report) {
+    report->seconds = static_cast<double>(decodedFrames) / kSampleRate;
+    report->tooLong = why == Decoder::kTooLong;
+  }
+  if (why == Decoder::kTooLong) return nullptr;  // the caller says why it refuses the sound
   if (!why.empty()) {
     log("Error: cannot decode sound " + std::string(name) + ": " + why);
     return nullptr;
   }
+  // Grown samples may hold up to twice their size; a sound kept for the module's life should not.
+  if (samples.capacity() > samples.size() + samples.size() / 8) samples.shrink_to_fit();
   return std::make_shared<const SoundData>(std::move(samples), std::string(name));
 }
 

@@ -9,10 +9,11 @@
 #include "runtime/display/simple_button.h"
 #include "runtime/display/text_field.h"
 #include "runtime/graphics/picture_decoder.h"
+#include "runtime/graphics/svg_picture.h"
 #include "runtime/module/class_registry.h"
 #include "runtime/module/library.h"
+#include "runtime/module/media_budget.h"
 #include "runtime/module/module_sounds.h"
-#include "runtime/module/picture_limits.h"
 #include "runtime/module/shape_drawing.h"
 
 namespace lectern::rt {
@@ -92,12 +93,19 @@ class Builder {
   }
 
  private:
+  // Media that do not decode, or would cost more than the limits allow once decoded, fail the
+  // module: it is refused whole, and the page on show stays.
   bool decodeMedia(std::string& error) {
     const auto& decodeSound = moduleSoundDecoder();
+    MediaBudget budget;
+    // The sizes raster headers declare are weighed first: a module refused for its pictures
+    // is refused before any of them is decoded.
+    for (const auto& [path, bytes] : data_.media)
+      if (module::mediaType(path).rfind("image/", 0) == 0)
+        if (auto why = budget.rasterRefusal(*bytes)) return refuse("picture", path, *why, error);
     for (const auto& [path, bytes] : data_.media) {
       std::string type = module::mediaType(path);
       if (type.rfind("image/", 0) == 0) {
-        if (!pictureSizeAllowed(*bytes, path, error)) return false;
         auto kind = pictureKindOf(path);
         std::string why;
         auto picture = kind ? decodePicture(*bytes, *kind, &why) : nullptr;
@@ -105,22 +113,30 @@ class Builder {
           error = "picture \"" + path + "\" does not decode" + (why.empty() ? "" : ": " + why);
           return false;
         }
-        // A vector picture's declared size decides the rasters drawn of it.
-        if (!(picture->width() <= kMaxPictureSide && picture->height() <= kMaxPictureSide)) {
-          error = "picture \"" + path + "\" is too large";
-          return false;
+        if (auto* svg = dynamic_cast<const SvgPicture*>(picture.get())) {
+          if (auto refusal = budget.vectorRefusal(*svg))
+            return refuse("picture", path, *refusal, error);
         }
         pictures_[path] = std::move(picture);
       } else if (decodeSound) {
-        auto sound = decodeSound(*bytes, path);
-        if (!sound) {
+        const double allowance = budget.soundAllowance();
+        DecodedModuleSound sound = decodeSound(*bytes, path, allowance);
+        budget.soundDecoded(sound.seconds);
+        if (sound.tooLong) return refuse("sound", path, budget.soundRefusal(allowance), error);
+        if (!sound.sound) {
           error = "sound \"" + path + "\" does not decode";
           return false;
         }
-        sounds_[path] = std::move(sound);
+        sounds_[path] = std::move(sound.sound);
       }
     }
     return true;
+  }
+
+  static bool refuse(const char* kind, const std::string& path, const std::string& why,
+                     std::string& error) {
+    error = std::string(kind) + " \"" + path + "\" refused: " + why;
+    return false;
   }
 
   bool knownClass(const std::string& name, std::string& error) const {

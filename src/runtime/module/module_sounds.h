@@ -1,8 +1,9 @@
 #pragma once
 // How a module's sounds are decoded. The runtime's module layer does not depend on the media
-// layer: the program installs the media layer's decoder here once at start. Without one, sound
-// symbols still exist (the library knows their names and kind) but carry no data, and timeline
-// sounds stay silent.
+// layer: the program installs the media layer's decoder here once at start
+// (installModuleSoundDecoder() in media/module_sound_decoder.h). Without one, sound symbols
+// still exist (the library knows their names and kind) but carry no data, and timeline sounds
+// stay silent.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,9 +14,16 @@ namespace lectern::rt {
 
 class SoundData;
 
-// Null when the bytes are not a sound (the module then fails to load).
-using ModuleSoundDecoder = std::function<std::shared_ptr<const SoundData>(
-    std::span<const std::uint8_t> bytes, const std::string& path)>;
+struct DecodedModuleSound {
+  std::shared_ptr<const SoundData> sound;  // null: not a sound, or refused as too long
+  double seconds = 0;                      // how much was decoded (also of a refused sound)
+  bool tooLong = false;                    // refused: it would pass `maxSeconds`
+};
+
+// Decodes no more than `maxSeconds` of the sound: a longer one is refused once that much has
+// been decoded (or at once when its header says so).
+using ModuleSoundDecoder = std::function<DecodedModuleSound(
+    std::span<const std::uint8_t> bytes, const std::string& path, double maxSeconds)>;
 
 void setModuleSoundDecoder(ModuleSoundDecoder decoder);
 const ModuleSoundDecoder& moduleSoundDecoder();

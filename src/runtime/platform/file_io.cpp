@@ -53,7 +53,7 @@ mode_t newFileMode() {
 
 }  // namespace
 
-Outcome<Bytes, FileError> readWholeFile(const std::filesystem::path& path) {
+Outcome<Bytes, FileError> readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes) {
   const std::string name = path.string();
   if (name.empty()) return FileError{ENOENT, "read: empty file name"};
   FdGuard fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -62,6 +62,12 @@ Outcome<Bytes, FileError> readWholeFile(const std::filesystem::path& path) {
   if (::fstat(fd.get(), &st) != 0) return fileError("read", name, errno);
   if (S_ISDIR(st.st_mode)) return fileError("read", name, EISDIR);
   if (!S_ISREG(st.st_mode)) return FileError{EINVAL, "read '" + name + "': not a regular file"};
+  auto tooLarge = [&](std::uint64_t size) {
+    return FileError{EFBIG, "read '" + name + "': " + std::to_string(size) +
+                                " bytes, more than the " + std::to_string(maxBytes) + " allowed"};
+  };
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+    return tooLarge(static_cast<std::uint64_t>(st.st_size));
 
   Bytes bytes;
   bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -73,6 +79,9 @@ Outcome<Bytes, FileError> readWholeFile(const std::filesystem::path& path) {
       return fileError("read", name, errno);
     }
     if (n == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (bytes.size() + static_cast<std::uint64_t>(n) > maxBytes)
+      return tooLarge(bytes.size() + static_cast<std::uint64_t>(n));
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   return bytes;

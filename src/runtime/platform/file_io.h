@@ -15,8 +15,10 @@ namespace lectern::rt {
 using Bytes = std::vector<std::uint8_t>;
 
 // Reads a regular file whole. An empty name, a missing file, a folder or anything that is not a
-// regular file (a pipe would block) is an error; an empty file is an empty buffer.
-Outcome<Bytes, FileError> readWholeFile(const std::filesystem::path& path);
+// regular file (a pipe would block) is an error; an empty file is an empty buffer. A file of more
+// than `maxBytes` is refused (code EFBIG) before anything is read.
+Outcome<Bytes, FileError> readWholeFile(const std::filesystem::path& path,
+                                        std::uint64_t maxBytes = UINT64_MAX);
 inline Outcome<Bytes, FileError> readWholeFile(const FileLocation& file) {
   return readWholeFile(file.path());
 }

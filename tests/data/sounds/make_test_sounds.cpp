@@ -39,5 +39,8 @@ int main() {
        encodeSound(sineTone(0.5, 440, 0.5, 1, 22050), "libvorbis", "ogg", 48000));
   save("tone_stereo_44k.mp3",
        encodeSound(sineTone(0.5, 440, 0.5, 2, 44100), "libmp3lame", "mp3", 64000));
+  // silent_hour.ogg (an hour of silence, 8 kHz mono, 240 KB) is not written here; it came from
+  //   ffmpeg -f lavfi -i anullsrc=r=8000:cl=mono -t 3600 -c:a libvorbis -q:a -1
+  //          -map_metadata -1 -fflags +bitexact -page_duration 60000000 silent_hour.ogg
   return 0;
 }

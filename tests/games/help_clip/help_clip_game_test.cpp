@@ -68,12 +68,7 @@ class HelpClipGameTest : public ::testing::Test {
   CountingGame* game = nullptr;
   std::shared_ptr<rt::MovieClip> help, win;
 
-  HelpClipGameTest() {
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t>, const std::string& path) {
-      const auto frames = static_cast<std::size_t>(rt::kSampleRate * kMusicMs / 1000);
-      return std::make_shared<rt::SoundData>(std::vector<float>(frames * 2, 0.25f), path);
-    });
-  }
+  HelpClipGameTest() { testing::installSteadySounds(kMusicMs / 1000.0, 0.25f); }
   ~HelpClipGameTest() override { rt::setModuleSoundDecoder(nullptr); }
 
   void SetUp() override {

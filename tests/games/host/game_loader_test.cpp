@@ -67,10 +67,7 @@ class GameLoaderTest : public ::testing::Test {
   std::shared_ptr<rt::MovieClip> movie;
 
   GameLoaderTest() {
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t>, const std::string& path) {
-      const auto frames = static_cast<std::size_t>(rt::kSampleRate * 5);
-      return std::make_shared<rt::SoundData>(std::vector<float>(frames * 2, 0.25f), path);
-    });
+    testing::installSteadySounds(5, 0.25f);
     std::filesystem::create_directories(folder);
   }
   ~GameLoaderTest() override { rt::setModuleSoundDecoder(nullptr); }

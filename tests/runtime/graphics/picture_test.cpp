@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "pixel_probe.h"
+#include "runtime/core/cost_limits.h"
 #include "runtime/graphics/picture_decoder.h"
 #include "runtime/graphics/raster_picture.h"
 #include "runtime/graphics/svg_picture.h"
@@ -78,6 +79,42 @@ TEST(Picture, SvgTakesItsSizeFromAttributesOrViewBox) {
   EXPECT_FALSE(decodePicture(bytesOf(R"(<svg xmlns="http://www.w3.org/2000/svg"/>)"),
                              PictureKind::Svg, &error));
   EXPECT_FALSE(error.empty());
+}
+
+// An SVG whose filters pass over it is drawn no finer than the limits allow, and scaled up to
+// the same place, size and opacity as when drawn in full.
+TEST(Picture, AFilteredSvgDrawnLargeIsDrawnCoarserInTheSamePlace) {
+  auto svg =
+      decodePicture(bytesOf(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">
+      <filter id="f"><feOffset dx="0"/></filter>
+      <rect x="10" y="10" width="20" height="10" fill="#0000ff" filter="url(#f)"/></svg>)svg"),
+                    PictureKind::Svg);
+  ASSERT_TRUE(svg);
+  auto draw = [&](double alpha) {
+    SurfacePtr s = makeImageSurface(200, 150);
+    ContextPtr cr = makeContext(s.get());
+    cairo_translate(cr.get(), 7, 5);
+    cairo_scale(cr.get(), 4, 4);  // 160 x 120 device pixels
+    svg->paint(cr.get(), true, alpha);
+    return s;
+  };
+  SurfacePtr full = draw(0.5);
+  CostLimits narrow;
+  narrow.svgLayerPixels = 40 * 30;  // a quarter of the detail each way
+  ScopedCostLimits limits(narrow);
+  SurfacePtr coarse = draw(0.5);
+  struct Probe {
+    int x, y;
+    std::uint32_t argb;
+  };
+  for (const Probe& p : {Probe{87, 65, 0x800000FFu}, Probe{52, 48, 0x800000FFu}, Probe{27, 25, 0u},
+                         Probe{150, 65, 0u}, Probe{190, 140, 0u}}) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    EXPECT_TRUE(test::near(pixelAt(full.get(), p.x, p.y), p.argb))
+        << test::hex(pixelAt(full.get(), p.x, p.y));
+    EXPECT_TRUE(test::near(pixelAt(coarse.get(), p.x, p.y), p.argb))
+        << test::hex(pixelAt(coarse.get(), p.x, p.y));
+  }
 }
 
 }  // namespace

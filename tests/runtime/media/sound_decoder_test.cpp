@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,12 +15,16 @@
 namespace lectern::rt {
 namespace {
 
-std::vector<std::byte> readSoundFile(const std::string& name) {
-  std::ifstream in(std::string(LECTERN_TEST_DATA_DIR) + "/sounds/" + name, std::ios::binary);
+std::vector<std::byte> readBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::byte> bytes(chars.size());
   for (std::size_t i = 0; i < chars.size(); ++i) bytes[i] = static_cast<std::byte>(chars[i]);
   return bytes;
+}
+
+std::vector<std::byte> readSoundFile(const std::string& name) {
+  return readBytes(std::filesystem::path(LECTERN_TEST_DATA_DIR) / "sounds" / name);
 }
 
 double rms(const SoundData& s, int side, std::int64_t from, std::int64_t to) {
@@ -86,6 +91,51 @@ TEST(SoundDecoderTest, BytesThatAreNoSoundAreReportedNotPlayed) {
     EXPECT_EQ(sound, nullptr);
     EXPECT_TRUE(log.containsSubstring("cannot decode sound sounds/bad.ogg"));
   }
+}
+
+// A sound longer than it may be is refused, unlogged (its caller says why): from its header
+// when that declares the length, else once the limit has been decoded.
+TEST(SoundDecoderTest, ASoundPastItsLengthLimitIsRefused) {
+  const auto ogg = readSoundFile("tone_mono_22k.ogg");  // declares and holds half a second
+  struct Case {
+    double maxSeconds;
+    bool kept;
+    double decodedFrom, decodedTo;  // seconds decoded
+  };
+  const Case cases[] = {
+      {1, true, 0.49, 0.52},
+      {0.25, false, 0, 0},          // refused from the header, nothing decoded
+      {0.497, false, 0.497, 0.52},  // within the header's slack: caught while decoding
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxSeconds);
+    LogCapture log;
+    SoundDecodeReport report;
+    auto sound = SoundData::decode(ogg, "long", c.maxSeconds, &report);
+    EXPECT_EQ(sound != nullptr, c.kept);
+    EXPECT_EQ(report.tooLong, !c.kept);
+    EXPECT_GE(report.seconds, c.decodedFrom);
+    EXPECT_LE(report.seconds, c.decodedTo);
+    EXPECT_TRUE(log.lines().empty());
+  }
+}
+
+// Inputs that once made the decoder fail (kept in fuzz/finds/sound/): each ends in a sound or in
+// a logged refusal. The first changes its channel layout mid-stream.
+TEST(SoundDecoderTest, InputsThatOnceFailedEndInASoundOrARefusal) {
+  const std::filesystem::path finds =
+      std::filesystem::path(LECTERN_TEST_DATA_DIR) / ".." / ".." / "fuzz" / "finds" / "sound";
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(finds)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    LogCapture log;
+    auto sound = SoundData::decode(readBytes(entry.path()), "find", 60);
+    if (!sound) {
+      EXPECT_TRUE(log.containsSubstring("cannot decode sound find"));
+    }
+    ++seen;
+  }
+  EXPECT_GE(seen, 1);
 }
 
 TEST(SoundDecoderTest, ADamagedMiddleKeepsTheRestOfTheSound) {

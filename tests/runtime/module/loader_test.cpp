@@ -242,15 +242,18 @@ TEST_F(LoaderTest, BytesThatAreNoModuleGiveALoadError) {
     why.push_back(errors_[0]);
   }
   EXPECT_NE(why[3].find("picture \"p.png\" does not decode"), std::string::npos) << why[3];
-  EXPECT_EQ(why[4], "picture \"huge.png\" is too large (30000 x 30000 pixels)");
-  EXPECT_EQ(why[5], "picture \"huge.svg\" is too large");
+  EXPECT_EQ(why[4],
+            "picture \"huge.png\" refused: 30000 x 30000 pixels, more than a picture may have "
+            "(8192 a side, 33554432 in all)");
+  EXPECT_EQ(why[5],
+            "picture \"huge.svg\" refused: 90000 x 10, more than a picture may have (8192 a side)");
 }
 
 TEST_F(LoaderTest, SoundsGoThroughTheProgramsDecoder) {
   std::vector<std::string> heard;
-  setModuleSoundDecoder([&](std::span<const std::uint8_t> bytes, const std::string& path) {
+  setModuleSoundDecoder([&](std::span<const std::uint8_t> bytes, const std::string& path, double) {
     heard.push_back(path + ":" + std::string(bytes.begin(), bytes.end()));
-    return std::shared_ptr<const SoundData>();  // as for bytes that are no sound
+    return DecodedModuleSound{};  // as for bytes that are no sound
   });
   load(packed("<module><library><sound id='s' src='a.wav'/></library></module>",
               {{"a.wav", bytesOf("RIFF")}}));

@@ -57,6 +57,23 @@ TEST(ReadWholeFile, FailsClearlyOnWhatIsNoFile) {
   }
 }
 
+TEST(ReadWholeFile, RefusesAFileLargerThanAllowedBeforeReadingIt) {
+  TempFolder dir;
+  // 2 GB, sparse: were it read before being refused, that would take seconds and the memory.
+  writeFile(dir / "huge.lmod", "");
+  ASSERT_EQ(::truncate((dir / "huge.lmod").c_str(), off_t{1} << 31), 0);
+  auto huge = readWholeFile(dir / "huge.lmod", std::uint64_t{256} << 20);
+  ASSERT_FALSE(huge.ok());
+  EXPECT_EQ(huge.error().code, EFBIG);
+  EXPECT_NE(huge.error().message.find("2147483648 bytes, more than the 268435456 allowed"),
+            std::string::npos)
+      << huge.error().message;
+
+  writeFile(dir / "five.bin", "12345");
+  EXPECT_TRUE(readWholeFile(dir / "five.bin", 5).ok());
+  EXPECT_EQ(readWholeFile(dir / "five.bin", 4).error().code, EFBIG);
+}
+
 TEST(FileExists, TellsWhatIsThere) {
   TempFolder dir;
   writeFile(dir / "marn5.xml", "x");

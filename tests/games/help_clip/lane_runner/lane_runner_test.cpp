@@ -31,12 +31,7 @@ class LaneRunnerTest : public ::testing::Test {
   LaneRunner* game = nullptr;
   std::deque<double> randoms;  // empty: 0 (no obstacle, no second chance)
 
-  LaneRunnerTest() {
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t>, const std::string& path) {
-      const auto frames = static_cast<std::size_t>(rt::kSampleRate * 30);
-      return std::make_shared<rt::SoundData>(std::vector<float>(frames * 2, 0.1f), path);
-    });
-  }
+  LaneRunnerTest() { testing::installSteadySounds(30, 0.1f); }
   ~LaneRunnerTest() override { rt::setModuleSoundDecoder(nullptr); }
 
   void SetUp() override {

@@ -34,12 +34,7 @@ class InsectSprayTest : public ::testing::Test {
   InsectSpray* game = nullptr;
   std::deque<double> randoms;  // empty: 0, which draws 1 (no insect appears)
 
-  InsectSprayTest() {
-    rt::setModuleSoundDecoder([](std::span<const std::uint8_t>, const std::string& path) {
-      const auto frames = static_cast<std::size_t>(rt::kSampleRate * 30);
-      return std::make_shared<rt::SoundData>(std::vector<float>(frames * 2, 0.1f), path);
-    });
-  }
+  InsectSprayTest() { testing::installSteadySounds(30, 0.1f); }
   ~InsectSprayTest() override { rt::setModuleSoundDecoder(nullptr); }
 
   void SetUp() override {
