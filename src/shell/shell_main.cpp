@@ -128,7 +128,16 @@ void Main::openPDF() {
 }
 
 void Main::saveXml(std::vector<RecordRow>& rows) {
-  saveTeachingRecord(rows, constants_.xmlName, *platform_);
+  saveTeachingRecord(rows, recordPlaces(), *platform_);
+}
+
+RecordPlaces Main::recordPlaces() const {
+  return shell::recordPlaces(*platform_, constants_.xmlName);
+}
+
+RecordWriter Main::recordWriter() const {
+  // Holds its own copies: it may outlive the shell, and run on another thread.
+  return shell::recordWriter(platform_, recordPlaces());
 }
 
 std::shared_ptr<rt::Loader> Main::shownHolder() const {

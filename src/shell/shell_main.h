@@ -27,6 +27,8 @@ class Main : public rt::ModuleClip, public ShellApi, private ShellDisplay, priva
   void exitALL() override;
   void openPDF() override;
   void saveXml(std::vector<RecordRow>& rows) override;
+  RecordPlaces recordPlaces() const override;
+  RecordWriter recordWriter() const override;
   double nowVolume() const override { return nowVolume_; }
   void setNowVolume(double volume) override { nowVolume_ = volume; }
   const std::string& xmlName() const override { return constants_.xmlName; }

@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "runtime/platform/xml_text.h"
+
 namespace lectern::shell {
 namespace {
 
@@ -51,13 +53,34 @@ std::string xmlEntities(std::string s, bool quotes) {
   return s;
 }
 
-void collectText(const pugi::xml_node& node, std::string& out) {
-  for (const pugi::xml_node& child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      out += child.value();
-    else if (child.type() == pugi::node_element)
-      collectText(child, out);
+// The text content of an entry, its nested elements' text included, in document order. Walks
+// the tree without recursion; false when elements nest deeper than kMostRecordNesting.
+bool collectText(const pugi::xml_node& entry, std::string& out) {
+  pugi::xml_node node = entry.first_child();
+  std::size_t depth = 0;  // levels below the entry's own children
+  while (node) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
+    if (node.type() == pugi::node_element && node.first_child()) {
+      if (++depth > kMostRecordNesting) return false;
+      node = node.first_child();
+      continue;
+    }
+    while (!node.next_sibling()) {
+      if (depth == 0) return true;
+      node = node.parent();
+      --depth;
+    }
+    node = node.next_sibling();
   }
+  return true;
+}
+
+// Mends text that XML cannot carry, noting in `repaired` when it did.
+std::string carriable(std::string_view text, bool& repaired) {
+  bool changed = false;
+  std::string out = rt::xmlCarriableText(text, &changed);
+  repaired = repaired || changed;
+  return out;
 }
 
 }  // namespace
@@ -85,28 +108,48 @@ std::string buildRecordXml(const std::vector<RecordRow>& escapedRows) {
   std::string out =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n\t<!-- 教學紀錄 -->\n\t<recordText>\n";
   for (const RecordRow& row : escapedRows) {
-    out += "\t\t<sub1 name=\"" + xmlEntities(row.name, true) + "\">" +
-           xmlEntities(row.text, false) + "\n</sub1>\n";
+    out += "\t\t<sub1 name=\"" + xmlEntities(rt::xmlCarriableText(row.name), true) + "\">" +
+           xmlEntities(rt::xmlCarriableText(row.text), false) + "\n</sub1>\n";
   }
   out += "\t</recordText>";
   return out;
 }
 
-bool parseRecordXml(std::string_view xml, std::vector<RecordRow>& rows) {
+RecordParse parseRecordXml(std::string_view xml, std::vector<RecordRow>& rows) {
+  RecordParse result;
   pugi::xml_document doc;
   // No DTD handling: only XML's predefined entities are expanded.
   unsigned options = pugi::parse_default & ~pugi::parse_doctype;
-  if (!doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8)) return false;
-  pugi::xml_node root = doc.document_element();
-  if (std::string_view(root.name()) != "recordText") return false;
-  rows.clear();
-  for (const pugi::xml_node& sub : root.children("sub1")) {
-    std::string text;
-    collectText(sub, text);
-    rows.push_back(
-        {unescapeRecordText(sub.attribute("name").value()), unescapeRecordText(trimWhite(text))});
+  pugi::xml_parse_result parsed =
+      doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
+  if (!parsed) {
+    result.problem = std::string("not XML: ") + parsed.description();
+    return result;
   }
-  return true;
+  pugi::xml_node root = doc.document_element();
+  if (std::string_view(root.name()) != "recordText") {
+    result.problem = "no recordText root";
+    return result;
+  }
+  std::vector<RecordRow> read;
+  for (const pugi::xml_node& sub : root.children("sub1")) {
+    if (read.size() == kMostRecordEntries) {
+      result.problem = "more than " + std::to_string(kMostRecordEntries) + " entries";
+      return result;
+    }
+    std::string text;
+    if (!collectText(sub, text)) {
+      result.problem =
+          "elements nested more than " + std::to_string(kMostRecordNesting) + " deep in an entry";
+      return result;
+    }
+    std::string name = carriable(sub.attribute("name").value(), result.repaired);
+    text = carriable(text, result.repaired);
+    read.push_back({unescapeRecordText(std::move(name)), unescapeRecordText(trimWhite(text))});
+  }
+  rows = std::move(read);
+  result.ok = true;
+  return result;
 }
 
 }  // namespace lectern::shell

@@ -31,6 +31,8 @@ class FakeShell : public rt::Container, public shell::ShellApi {
   void exitALL() override {}
   void openPDF() override {}
   void saveXml(std::vector<shell::RecordRow>&) override {}
+  shell::RecordPlaces recordPlaces() const override { return {}; }
+  shell::RecordWriter recordWriter() const override { return nullptr; }
   double nowVolume() const override { return volume; }
   void setNowVolume(double v) override { volume = v; }
   const std::string& xmlName() const override { return text_; }

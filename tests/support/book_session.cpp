@@ -4,23 +4,12 @@
 #include "runtime/media/sound_data.h"
 #include "runtime/module/module_sounds.h"
 #include "runtime/platform/standard_folders.h"
-#include "shell/system_platform.h"
+#include "support/folder_platform.h"
 
 namespace lectern::test {
 namespace {
 
 const std::filesystem::path kApp = LECTERN_APP_DIR;
-
-class BookPlatform : public shell::SystemPlatform {
- public:
-  explicit BookPlatform(std::filesystem::path documents) : documents_(std::move(documents)) {}
-  std::filesystem::path applicationFolder() const override { return kApp; }
-  std::filesystem::path documentsFolder() const override { return documents_; }
-  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
-
- private:
-  std::filesystem::path documents_;
-};
 
 }  // namespace
 
@@ -31,8 +20,8 @@ void BookSessionTest::SetUp() {
       return rt::SoundData::decode(std::as_bytes(bytes), path);
     });
   rt::overrideApplicationFolder(kApp);
-  shell::Main::usePlatform(std::make_shared<BookPlatform>(std::filesystem::path(LECTERN_BUILD_DIR) /
-                                                          options_.documents));
+  shell::Main::usePlatform(std::make_shared<FolderPlatform>(
+      kApp, std::filesystem::path(LECTERN_BUILD_DIR) / options_.documents));
   shell::Main::useBuildConstants(shell::BuildConstants::fromBuild());
   host = std::make_unique<shell::ShellHost>(t.stage(), shell::BuildConstants::fromBuild());
   ASSERT_TRUE(host->start(kApp));
