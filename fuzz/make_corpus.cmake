@@ -1,5 +1,5 @@
-# Fills OUT/file, OUT/xml and OUT/record with seeds (run by the fuzz_corpus target).
-file(MAKE_DIRECTORY ${OUT}/file ${OUT}/xml ${OUT}/record)
+# Fills OUT/file and OUT/xml with seeds (run by the fuzz_corpus target).
+file(MAKE_DIRECTORY ${OUT}/file ${OUT}/xml)
 file(GLOB_RECURSE packed ${APP_DIR}/*${EXT})
 foreach(f ${packed})
   get_filename_component(n ${f} NAME)
@@ -19,9 +19,4 @@ foreach(f ${finds})
   else()
     file(COPY_FILE ${f} ${OUT}/file/${n})
   endif()
-endforeach()
-file(GLOB records ${RECORD_DIR}/*)
-foreach(f ${records})
-  get_filename_component(n ${f} NAME)
-  file(COPY_FILE ${f} ${OUT}/record/${n})
 endforeach()

@@ -127,8 +127,8 @@ void Main::openPDF() {
   openChapterPdf(cycle_ ? cycle_->navigation() : NavigationState{}, constants_, *platform_);
 }
 
-void Main::saveXml(std::vector<RecordRow>& rows) {
-  saveTeachingRecord(rows, recordPlaces(), *platform_);
+bool Main::saveXml(std::vector<RecordRow>& rows) {
+  return saveTeachingRecord(rows, recordPlaces(), *platform_).has_value();
 }
 
 RecordPlaces Main::recordPlaces() const {

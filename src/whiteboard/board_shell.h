@@ -21,8 +21,9 @@ class BoardShell {
  public:
   virtual ~BoardShell() = default;
   virtual const std::string& xmlName() const = 0;
-  // Escapes the rows in place and replaces the teaching record.
-  virtual void saveXml(std::vector<shell::RecordRow>& rows) = 0;
+  // Escapes the rows in place and replaces the teaching record; false when the rows could be
+  // written nowhere (shell::ShellApi::saveXml).
+  virtual bool saveXml(std::vector<shell::RecordRow>& rows) = 0;
   virtual shell::RecordPlaces recordPlaces() const = 0;
   virtual shell::RecordWriter recordWriter() const = 0;
   virtual void changePage(std::string_view name) = 0;

@@ -187,8 +187,13 @@ void whiteBoardMain::close() {
   if (!shell) return;
   std::vector<shell::RecordRow> list = rows();
   if (record_) record_->keepAside();
+  if (!shell->saveXml(list)) {
+    // Leaving would drop the notes; the board and its exit save stay, and the next close (or
+    // the program's exit) tries again.
+    rt::log("whiteboard: the notes could not be saved; the whiteboard stays open with them");
+    return;
+  }
   exitSave_.reset();  // saved here, and the board leaves
-  shell->saveXml(list);
   shell->changePage("close_wb");
 }
 

@@ -2,7 +2,8 @@
 // The whiteboard page: a notepad of tabs. At start-up it reads the teaching record back into
 // tabs; its buttons add a tab (`add_btn`), move the strip (`left_btn`, `right_btn`), print the
 // selected note (`print_btn`, through the hidden print surface `printTxt`) and close the board
-// (`close_wb`: every tab's name and note go to the shell's saveXml, then the page "close_wb").
+// (`close_wb`: every tab's name and note go to the shell's saveXml, then the page "close_wb";
+// when the notes could be saved nowhere, not even to a spare, the board stays open with them).
 // An exit of the program while the board is open (a stop signal, the window closed) saves the
 // notes first, from a copy kept up to date after every change when the loop cannot run.
 #include <ctime>

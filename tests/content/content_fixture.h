@@ -30,7 +30,7 @@ class FakeShell : public rt::Container, public shell::ShellApi {
   }
   void exitALL() override {}
   void openPDF() override {}
-  void saveXml(std::vector<shell::RecordRow>&) override {}
+  bool saveXml(std::vector<shell::RecordRow>&) override { return true; }
   shell::RecordPlaces recordPlaces() const override { return {}; }
   shell::RecordWriter recordWriter() const override { return nullptr; }
   double nowVolume() const override { return volume; }

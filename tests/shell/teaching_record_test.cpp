@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "support/record_texts.h"
 
 namespace lectern::shell {
@@ -150,6 +154,33 @@ TEST(TeachingRecord, TheWrittenFileAlwaysReadsBack) {
                                            "a\xEF\xBF\xBD"
                                            "b"},
                                           {"ok", "筆記"}}));
+}
+
+// The record fuzzer's seeds and every input it once failed on: each is read or refused with a
+// reason, and what the writer makes of the rows read reads back unmended.
+TEST(TeachingRecord, TheFuzzerSeedsAndFindsReadAndWriteBack) {
+  const std::filesystem::path seeds =
+      std::filesystem::path(LECTERN_TEST_DATA_DIR).parent_path().parent_path() / "fuzz" /
+      "record_seeds";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    ++files;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<RecordRow> rows;
+    RecordParse parse = parseRecordXml(bytes, rows);
+    if (!parse) {
+      EXPECT_FALSE(parse.problem.empty());
+      continue;
+    }
+    std::vector<RecordRow> again;
+    RecordParse back = parseRecordXml(buildRecordXml(escaped(rows)), again);
+    ASSERT_TRUE(back) << back.problem;
+    EXPECT_FALSE(back.repaired);
+    EXPECT_EQ(again.size(), rows.size());
+  }
+  EXPECT_GT(files, 0);
 }
 
 }  // namespace

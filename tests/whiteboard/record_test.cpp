@@ -175,6 +175,38 @@ TEST_F(WhiteboardTest, WhenTheFirstSpareCannotBeWrittenEitherTheNextOneTakesTheN
   EXPECT_EQ(board->rows(), (Rows{{"1", "kept"}}));
 }
 
+TEST_F(WhiteboardTest, WithoutADocumentsFolderTheNotesGoToASpareAndComeBack) {
+  std::filesystem::remove_all(docs.path());  // a user without ~/Documents
+  open();
+  pressAt(textArea());
+  ts.type("no documents folder");
+  click("close_wb");
+  EXPECT_EQ(shellObject->pages, std::vector<std::string>{"close_wb"});
+  EXPECT_TRUE(ts.logs().containsSubstring("saved to " + spareFile(1).string()));
+  open();
+  EXPECT_EQ(board->rows(), (Rows{{"1", "no documents folder"}}));
+}
+
+TEST_F(WhiteboardTest, WhenTheNotesCanBeSavedNowhereTheBoardStaysOpenWithThem) {
+  {
+    rt::WriteFailPoint full(docs.path(), ENOSPC);
+    rt::WriteFailPoint fullToo(spareFile(1).parent_path(), EROFS);
+    rt::WriteFailPoint fullAsWell(spareFile(2).parent_path(), ENOSPC);
+    open();
+    pressAt(textArea());
+    ts.type("nowhere to go");
+    click("close_wb");
+    EXPECT_TRUE(shellObject->pages.empty());
+    EXPECT_TRUE(ts.logs().containsSubstring("the whiteboard stays open"));
+    EXPECT_EQ(board->rows(), (Rows{{"1", "nowhere to go"}}));
+  }
+  click("close_wb");  // room again: the same close saves and leaves
+  EXPECT_EQ(shellObject->pages, std::vector<std::string>{"close_wb"});
+  Rows read;
+  ASSERT_TRUE(shell::parseRecordXml(rt::testing::readFile(recordFile()), read));
+  EXPECT_EQ(read, (Rows{{"1", "nowhere to go"}}));
+}
+
 TEST_F(WhiteboardTest, TheNewestReadableCopyOpensAndTheOthersAreKept) {
   struct Case {
     const char* name;

@@ -38,9 +38,9 @@ class StandInShell : public rt::Container, public BoardShell {
   explicit StandInShell(std::shared_ptr<test::FolderPlatform> platform)
       : platform(std::move(platform)) {}
   const std::string& xmlName() const override { return xmlName_; }
-  void saveXml(std::vector<RecordRow>& rows) override {
+  bool saveXml(std::vector<RecordRow>& rows) override {
     saves.push_back(rows);
-    shell::saveTeachingRecord(rows, recordPlaces(), *platform);
+    return shell::saveTeachingRecord(rows, recordPlaces(), *platform).has_value();
   }
   shell::RecordPlaces recordPlaces() const override {
     return shell::recordPlaces(*platform, xmlName_);

@@ -72,7 +72,7 @@ bool ApplicationExit::runExitSaves(bool onLoopThread, std::chrono::milliseconds 
     return false;
   std::map<StepId, Save> saves = std::move(saves_->saves);
   saves_->saves.clear();
-  for (auto& [id, save] : saves) runGuarded("a save", [&] { save(onLoopThread); });
+  for (auto& entry : saves) runGuarded("a save", [&] { entry.second(onLoopThread); });
   return true;
 }
 
