@@ -14,29 +14,28 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
     s.replace(pos, from.size(), to);
 }
 
-// Case-insensitive replacement of an ASCII code such as "%aa%".
-void replaceCodeAnyCase(std::string& s, std::string_view code, std::string_view to) {
+// The record's codes, matched without regard to letter case, in one pass from the start. Taking
+// them one code after the other over the whole text, as the first reader did, reads codes that
+// the writer never wrote where two codes meet: "<aa>" is written as "%bb%aa%cc%", in which
+// "%aa%" stands across the codes, and came back as "%bb" + line feed + "cc%".
+std::string unescapeRecordText(std::string_view s) {
+  auto codeAt = [&](std::size_t i) -> char {
+    if (i + 4 > s.size() || s[i] != '%' || s[i + 3] != '%') return 0;
+    const char a = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i + 1])));
+    if (a != std::tolower(static_cast<unsigned char>(s[i + 2]))) return 0;
+    return a == 'a' ? '\n' : a == 'b' ? '<' : a == 'c' ? '>' : 0;
+  };
   std::string out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    bool match = i + code.size() <= s.size();
-    for (size_t k = 0; match && k < code.size(); ++k)
-      match = std::tolower(static_cast<unsigned char>(s[i + k])) == code[k];
-    if (match) {
-      out += to;
-      i += code.size();
+  for (std::size_t i = 0; i < s.size();) {
+    if (char c = codeAt(i)) {
+      out += c;
+      i += 4;
     } else {
       out += s[i++];
     }
   }
-  s = std::move(out);
-}
-
-std::string unescapeRecordText(std::string s) {
-  replaceCodeAnyCase(s, "%aa%", "\n");
-  replaceCodeAnyCase(s, "%bb%", "<");
-  replaceCodeAnyCase(s, "%cc%", ">");
-  return s;
+  return out;
 }
 
 std::string trimWhite(std::string_view s) {
