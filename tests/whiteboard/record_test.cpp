@@ -95,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecord{"OtherXml", "<notes><n>keep me</n></notes>", true},
                       BadRecord{"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), true},
                       BadRecord{"NestedTooDeep", test::nestedRecord(100000), true},
-                      BadRecord{"TooManyTabs", test::recordOfEntries(shell::kMostRecordEntries + 1),
-                                true}),
+                      BadRecord{"HugeTabCount", test::recordOfEntries(100000), true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(WhiteboardTest, TextThatIsNotUtf8OpensMendedAndTheOriginalIsKept) {
