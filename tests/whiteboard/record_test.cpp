@@ -296,6 +296,22 @@ TEST_F(WhiteboardTest, AnExitSavesTheNotesOnTheLoopOrFromTheirCopyOnAnotherThrea
   }
 }
 
+TEST_F(WhiteboardTest, TheCopyThatAnExitSavesFromKnowsOfAClosedTab) {
+  rt::ApplicationExit app;
+  open();
+  pressAt(textArea());
+  ts.type("kept");
+  click("add_btn");
+  pressAt(textArea());
+  ts.type("closed");
+  pressAt(part(tab(1), "cls_btn"));
+  std::thread watcher([&] { EXPECT_TRUE(app.runExitSaves(false)); });
+  watcher.join();
+  Rows read;
+  ASSERT_TRUE(shell::parseRecordXml(rt::testing::readFile(recordFile()), read));
+  EXPECT_EQ(read, (Rows{{"1", "kept"}}));
+}
+
 TEST_F(WhiteboardTest, AfterItsCloseTheBoardSavesNoMoreOnExit) {
   rt::ApplicationExit app;
   open();
