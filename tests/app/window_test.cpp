@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "app/child_process.h"
@@ -167,11 +168,12 @@ bool waitForLog(const std::string& file, const std::string& needle, int count,
 
 // The sample book run in the window on the test's display, driven by xdotool at points of the
 // stage (the places of the sample book's buttons). `home` is the home folder: the documents
-// folder, where the whiteboard's record lies, and the data folder of its spares.
+// folder, where the whiteboard's record lies, and the data folder of its spares unless
+// `dataHome` names another.
 class BookInWindow {
  public:
   BookInWindow(const XvfbDisplay& display, const fs::path& home, const fs::path& log,
-               std::vector<std::string> unsetEnv = {})
+               std::vector<std::string> unsetEnv = {}, std::optional<fs::path> dataHome = {})
       : display_(display), log_(log.string()) {
     fs::create_directories(home);
     ChildProcess::Setup s;
@@ -181,7 +183,7 @@ class BookInWindow {
              {"ASAN_OPTIONS", "detect_leaks=0"},
              {"HOME", home.string()},
              {"XDG_CONFIG_HOME", (home / ".config").string()},
-             {"XDG_DATA_HOME", (home / ".local/share").string()}};
+             {"XDG_DATA_HOME", dataHome.value_or(home / ".local/share").string()}};
     s.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     s.unsetEnv.insert(s.unsetEnv.end(), unsetEnv.begin(), unsetEnv.end());
     s.stderrFile = log_;
@@ -249,6 +251,35 @@ TEST_F(WindowTest, ClicksAndTypingGoThroughTheBookToItsExit) {
   std::optional<int> status = book.program().waitFor(30s);
   ASSERT_TRUE(status && WIFEXITED(*status)) << book.log();
   EXPECT_EQ(WEXITSTATUS(*status), 0) << book.log();
+}
+
+TEST_F(WindowTest, NotesThatTheDocumentsFolderCannotTakeAreThereAfterARestart) {
+  if (findProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+  // The home folder, and with it the documents folder, is one where no file can be made, not
+  // even by root: the save goes to the spare in the data folder, and the next run opens it.
+  const fs::path home = "/sys";
+  const fs::path spare = dir_ / "data/lectern/marn5.xml";
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    BookInWindow book(*display_, home, dir_ / ("stderr" + std::to_string(run) + ".txt"), {},
+                      dir_ / "data");
+    ASSERT_TRUE(book.program().started());
+    ASSERT_TRUE(book.pageShown("HomePage")) << book.log();
+    ASSERT_TRUE(book.click(90, 552));  // open_wb
+    ASSERT_TRUE(book.pageShown("WhiteBoard")) << book.log();
+    if (run == 1) {
+      ASSERT_TRUE(book.typeNote("kept aside"));
+    }
+    ASSERT_TRUE(book.click(718, 571));  // close_wb
+    ASSERT_TRUE(book.pageShown("HomePage", 2)) << book.log();
+    ASSERT_TRUE(book.click(718, 552));  // exitBtn
+    std::optional<int> status = book.program().waitFor(30s);
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << book.log();
+    // In the second run nothing is typed: the note saved is the one the board opened.
+    EXPECT_NE(book.log().find("$ARY:1,kept aside"), std::string::npos) << book.log();
+    EXPECT_NE(book.log().find("saved to " + spare.string()), std::string::npos) << book.log();
+    EXPECT_NE(readFile(spare.string()).find("kept aside"), std::string::npos);
+  }
 }
 
 TEST_F(WindowTest, AStopSignalEndsTheBookWithTheNotesSavedEvenWhileThePageIsBusy) {
