@@ -25,7 +25,7 @@ class ShellPlatform {
   virtual std::vector<std::filesystem::path> spareFolders() const = 0;
   // Makes a spare folder when it is missing (open to this user only).
   virtual bool makeSpareFolder(const std::filesystem::path& folder, std::string& error) = 0;
-  // Removes a file when it is there.
+  // Removes a file when it is there (and what killed writes of it left behind).
   virtual void removeFile(const std::filesystem::path& file) = 0;
 };
 

@@ -48,8 +48,7 @@ bool SystemPlatform::makeSpareFolder(const std::filesystem::path& folder, std::s
 }
 
 void SystemPlatform::removeFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
+  rt::removeWithStaleTemporaries(file);
 }
 
 }  // namespace lectern::shell

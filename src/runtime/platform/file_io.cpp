@@ -237,6 +237,13 @@ Status<FileError> replaceFile(const std::filesystem::path& path, std::string_vie
   return {};
 }
 
+void removeWithStaleTemporaries(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::filesystem::path folder = path.parent_path();
+  removeStaleTemporaries(folder.empty() ? "." : folder, path.filename().string());
+}
+
 Status<FileError> makePrivateFolder(const std::filesystem::path& folder) {
   std::filesystem::path clean = folder.lexically_normal();
   if (!clean.has_filename()) clean = clean.parent_path();

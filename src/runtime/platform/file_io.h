@@ -41,6 +41,10 @@ inline bool fileExists(const FileLocation& file) {
 // of a live write is never one of them.
 Status<FileError> replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the file when it is there, and the stale temporary files of earlier replacing writes
+// of it (a file that is no longer written would otherwise keep them for good).
+void removeWithStaleTemporaries(const std::filesystem::path& path);
+
 // Makes the folder (and its missing parents) when it does not exist, the folder itself open to
 // this user only. An existing one must be a real folder (no link) of this user's, without write
 // access for others, or it is refused: it may lie in a folder that everyone may write to.

@@ -223,6 +223,13 @@ TEST(ReplacingWrite, RemovesOnlyTheStaleTemporariesOfItsOwnTarget) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / ".marn5.xml.999999998.fOlder"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir / ".marn5.xml.999999997.lInked"));
   EXPECT_EQ(readFile(elsewhere / "keep.txt"), "keep");
+
+  // A file that is removed (a spare record no longer needed) takes its stale ones with it.
+  writeFile(dir / ".marn5.xml.999999999.cD4eFg", "part of a record");
+  removeWithStaleTemporaries(dir / "marn5.xml");
+  EXPECT_FALSE(std::filesystem::exists(dir / "marn5.xml"));
+  EXPECT_FALSE(std::filesystem::exists(dir / ".marn5.xml.999999999.cD4eFg"));
+  EXPECT_TRUE(std::filesystem::exists(dir / (".marn5.xml." + self + ".aB3xYz")));
 }
 
 TEST(ReplacingWrite, FailPointsFailTheWritesOfTheirFolderAsTheSystemWould) {
