@@ -16,6 +16,7 @@
 #include "runtime/media/sound_data.h"
 #include "runtime/module/module_sounds.h"
 #include "runtime/platform/application_exit.h"
+#include "runtime/platform/stop_signals.h"
 
 int main(int argc, char** argv) {
   using namespace lectern;
@@ -30,15 +31,19 @@ int main(int argc, char** argv) {
     std::fputs(app::usageText().c_str(), stdout);
     return 0;
   }
+  // The book's exit (its exit button) ends the run; the window and the sound output register
+  // their shutdown steps with it, the whiteboard its save.
+  rt::ApplicationExit exit;
+  // SIGINT and SIGTERM end the run through that exit, however busy a page is. Before any other
+  // thread starts, so that the signals reach only its watcher.
+  rt::StopSignals stopSignals(exit);
+
   const std::filesystem::path folder = app::applicationFolder(argc > 0 ? argv[0] : nullptr);
   rt::log("lectern: application folder " + folder.string());
 
   // A headless run with a time limit runs on the virtual clock: repeatable, and no real wait.
   const bool virtualClock = options->headless && options->runMs;
   rt::Loop loop(virtualClock ? rt::Loop::ClockKind::Virtual : rt::Loop::ClockKind::Real);
-  // The book's exit (its exit button) ends the run; the window and the sound output register
-  // their shutdown steps with it.
-  rt::ApplicationExit exit;
   // Modules' sounds are decoded when a module loads; clips' timeline sounds play through the
   // sound system that each run makes.
   rt::installModuleSoundDecoder();
@@ -49,6 +54,6 @@ int main(int argc, char** argv) {
                  folder.string().c_str());
     return 4;
   }
-  return options->headless ? app::runHeadless(loop, *show, *options, exit)
-                           : app::runInWindow(loop, *show, *options, exit);
+  return options->headless ? app::runHeadless(loop, *show, *options, exit, stopSignals)
+                           : app::runInWindow(loop, *show, *options, exit, stopSignals);
 }

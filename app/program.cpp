@@ -1,7 +1,5 @@
 #include "program.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -16,24 +14,15 @@
 #include "runtime/media/sound_system.h"
 #include "runtime/platform/application_exit.h"
 #include "runtime/platform/modal_dialog_host.h"
+#include "runtime/platform/stop_signals.h"
 #include "window_frames.h"
 
 namespace lectern::app {
 namespace {
 
-std::atomic<bool> g_interrupted{false};
-
-void onSignal(int) {
-  g_interrupted = true;
-}
-
-// Ctrl-C and a polite kill end a headless run the normal way (screenshot included).
-void catchStopSignals() {
-  struct sigaction sa {};
-  sa.sa_handler = onSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
+// A stop signal ends the run as the book's exit does: the exit saves, then the shutdown steps.
+void exitOnStopSignal(rt::ApplicationExit& exit, const rt::StopSignals& signals) {
+  if (signals.stopRequested()) exit.request(0);
 }
 
 // Writes the stage at its nominal size. Returns false (and logs why) when that fails.
@@ -103,20 +92,22 @@ class WindowDialogHost final : public rt::ModalDialogHost {
 
 }  // namespace
 
-int runHeadless(rt::Loop& loop, Show& show, const Options& options, rt::ApplicationExit& exit) {
-  catchStopSignals();
+int runHeadless(rt::Loop& loop, Show& show, const Options& options, rt::ApplicationExit& exit,
+                const rt::StopSignals& signals) {
   SoundOutput sound(exit, nullptr);
   show.windowSized(show.stageWidth(), show.stageHeight());
   rt::RunLimits limits;
   limits.untilMs = options.runMs;
-  limits.stop = [&] { return g_interrupted.load() || exit.requested(); };
+  limits.stop = [&] { return signals.stopRequested() || exit.requested(); };
   rt::runLoop(loop, limits, [](int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   });
+  exitOnStopSignal(exit, signals);
   return finish(show, options, exit);
 }
 
-int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::ApplicationExit& exit) {
+int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::ApplicationExit& exit,
+                const rt::StopSignals& signals) {
   std::string error;
   std::unique_ptr<rt::SdlWindow> window = rt::SdlWindow::open("lectern", error);
   if (!window) {
@@ -198,7 +189,7 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::Applicat
   present();
   rt::RunLimits limits;
   limits.untilMs = options.runMs;
-  limits.stop = [&] { return exit.requested(); };
+  limits.stop = [&] { return signals.stopRequested() || exit.requested(); };
   rt::runLoop(loop, limits, [&](int ms) {
     present();
     rt::WindowEvent e;
@@ -208,6 +199,7 @@ int runInWindow(rt::Loop& loop, Show& show, const Options& options, rt::Applicat
       present();
     }
   });
+  exitOnStopSignal(exit, signals);
   const int code = finish(show, options, exit);
   exit.removeShutdownStep(windowStep);
   return code;

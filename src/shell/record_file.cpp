@@ -1,7 +1,6 @@
 #include "shell/record_file.h"
 
 #include "runtime/core/log.h"
-#include "shell/bytes_content.h"
 
 namespace lectern::shell {
 
@@ -10,30 +9,48 @@ std::filesystem::path recordFile(const std::filesystem::path& documentsFolder,
   return documentsFolder / (std::string(xmlName) + ".xml");
 }
 
-bool saveTeachingRecord(std::vector<RecordRow>& rows, std::string_view xmlName,
-                        ShellPlatform& platform) {
+RecordPlaces recordPlaces(const ShellPlatform& platform, std::string_view xmlName) {
+  RecordPlaces places;
+  places.file = recordFile(platform.documentsFolder(), xmlName);
+  for (const std::filesystem::path& folder : platform.spareFolders())
+    places.spares.push_back(recordFile(folder, xmlName));
+  return places;
+}
+
+std::optional<std::filesystem::path> saveTeachingRecord(std::vector<RecordRow>& rows,
+                                                        const RecordPlaces& places,
+                                                        ShellPlatform& platform) {
   rt::log("$ARY:" + recordListText(rows));
   for (RecordRow& row : rows) {
     row.name = escapeRecordText(row.name);
     row.text = escapeRecordText(row.text);
   }
-  const std::filesystem::path file = recordFile(platform.documentsFolder(), xmlName);
+  const std::string xml = buildRecordXml(rows);
   std::string error;
-  if (!platform.replaceFile(file, buildRecordXml(rows), error)) {
-    rt::log("Error : 教學紀錄無法寫入 " + file.string() + " (" + error + ")");
-    return false;
+  if (platform.replaceFile(places.file, xml, error)) {
+    for (const std::filesystem::path& spare : places.spares) platform.removeFile(spare);
+    return places.file;
   }
-  return true;
+  rt::log("Error : 教學紀錄無法寫入 " + places.file.string() + " (" + error + ")");
+  for (const std::filesystem::path& spare : places.spares) {
+    std::string spareError;
+    if (platform.makeSpareFolder(spare.parent_path(), spareError) &&
+        platform.replaceFile(spare, xml, spareError)) {
+      rt::log("The notes were saved to " + spare.string() +
+              " instead; the whiteboard opens them from there until " + places.file.string() +
+              " can be written");
+      return spare;
+    }
+    rt::log("Error : no spare copy in " + spare.string() + " (" + spareError + ")");
+  }
+  rt::log("Error : the whiteboard's notes could not be saved anywhere");
+  return std::nullopt;
 }
 
-bool readTeachingRecord(const std::filesystem::path& file, std::vector<RecordRow>& rows) {
-  auto bytes = bytesContent::read(file);
-  if (!bytes) return false;
-  std::vector<RecordRow> read;
-  std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  if (!parseRecordXml(text, read)) return false;
-  rows = std::move(read);
-  return true;
+RecordWriter recordWriter(std::shared_ptr<ShellPlatform> platform, RecordPlaces places) {
+  return [platform = std::move(platform), places = std::move(places)](std::vector<RecordRow> rows) {
+    return saveTeachingRecord(rows, places, *platform).has_value();
+  };
 }
 
 }  // namespace lectern::shell

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/record_file.h"
 #include "shell/teaching_record.h"
 
 namespace lectern::rt {
@@ -21,8 +22,13 @@ class ShellApi {
   virtual void changePageWtihFunc(std::string_view name, int kind) = 0;
   virtual void exitALL() = 0;
   virtual void openPDF() = 0;
-  // Escapes the rows in place and replaces the teaching record.
-  virtual void saveXml(std::vector<RecordRow>& rows) = 0;
+  // Escapes the rows in place and replaces the teaching record (or writes a spare of it);
+  // false when the rows could be written nowhere.
+  virtual bool saveXml(std::vector<RecordRow>& rows) = 0;
+  // Where the teaching record lies (the documents folder's file and its spares), and a writer
+  // of it that any thread may call, for an exit that the loop cannot answer.
+  virtual RecordPlaces recordPlaces() const = 0;
+  virtual RecordWriter recordWriter() const = 0;
   virtual double nowVolume() const = 0;
   virtual void setNowVolume(double volume) = 0;
   virtual const std::string& xmlName() const = 0;

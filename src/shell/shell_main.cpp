@@ -135,8 +135,17 @@ void Main::openPDF() {
   openChapterPdf(cycle_ ? cycle_->navigation() : NavigationState{}, constants_, *platform_);
 }
 
-void Main::saveXml(std::vector<RecordRow>& rows) {
-  saveTeachingRecord(rows, constants_.xmlName, *platform_);
+bool Main::saveXml(std::vector<RecordRow>& rows) {
+  return saveTeachingRecord(rows, recordPlaces(), *platform_).has_value();
+}
+
+RecordPlaces Main::recordPlaces() const {
+  return shell::recordPlaces(*platform_, constants_.xmlName);
+}
+
+RecordWriter Main::recordWriter() const {
+  // Holds its own copies: it may outlive the shell, and run on another thread.
+  return shell::recordWriter(platform_, recordPlaces());
 }
 
 std::shared_ptr<rt::Loader> Main::shownHolder() const {

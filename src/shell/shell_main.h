@@ -26,7 +26,9 @@ class Main : public rt::ModuleClip, public ShellApi, private ShellDisplay, priva
   void changePageWtihFunc(std::string_view name, int kind) override;
   void exitALL() override;
   void openPDF() override;
-  void saveXml(std::vector<RecordRow>& rows) override;
+  bool saveXml(std::vector<RecordRow>& rows) override;
+  RecordPlaces recordPlaces() const override;
+  RecordWriter recordWriter() const override;
   double nowVolume() const override { return nowVolume_; }
   void setNowVolume(double volume) override { nowVolume_ = volume; }
   const std::string& xmlName() const override { return constants_.xmlName; }

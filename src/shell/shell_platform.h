@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lectern::shell {
 
@@ -18,6 +19,14 @@ class ShellPlatform {
   // Replaces the file's content as a whole (the old content survives a failed write).
   virtual bool replaceFile(const std::filesystem::path& file, std::string_view utf8Text,
                            std::string& error) = 0;
+
+  // Folders of the program's own for a teaching record that the documents folder cannot take,
+  // in the order they are tried; they need not exist yet.
+  virtual std::vector<std::filesystem::path> spareFolders() const = 0;
+  // Makes a spare folder when it is missing (open to this user only).
+  virtual bool makeSpareFolder(const std::filesystem::path& folder, std::string& error) = 0;
+  // Removes a file when it is there (and what killed writes of it left behind).
+  virtual void removeFile(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace lectern::shell

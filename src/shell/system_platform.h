@@ -1,6 +1,7 @@
 #pragma once
 // The shell's platform services on the real system: the application and documents folders,
-// the existence test, the default viewer and the atomic replacing write.
+// the existence test, the default viewer, the atomic replacing write and the spare folders of
+// the teaching record.
 #include "shell/shell_platform.h"
 
 namespace lectern::shell {
@@ -13,6 +14,12 @@ class SystemPlatform : public ShellPlatform {
   bool openWithDefaultApp(const std::filesystem::path& file) override;
   bool replaceFile(const std::filesystem::path& file, std::string_view utf8Text,
                    std::string& error) override;
+  // "lectern" in the user's data folder, then a folder of this user's in the system's temporary
+  // folder: the first is kept, the second is on another file system more often than not (a
+  // full home folder leaves it room).
+  std::vector<std::filesystem::path> spareFolders() const override;
+  bool makeSpareFolder(const std::filesystem::path& folder, std::string& error) override;
+  void removeFile(const std::filesystem::path& file) override;
 };
 
 }  // namespace lectern::shell

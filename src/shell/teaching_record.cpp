@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "runtime/platform/xml_text.h"
+
 namespace lectern::shell {
 namespace {
 
@@ -12,29 +14,28 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
     s.replace(pos, from.size(), to);
 }
 
-// Case-insensitive replacement of an ASCII code such as "%aa%".
-void replaceCodeAnyCase(std::string& s, std::string_view code, std::string_view to) {
+// The record's codes, matched without regard to letter case, in one pass from the start. Taking
+// them one code after the other over the whole text, as the first reader did, reads codes that
+// the writer never wrote where two codes meet: "<aa>" is written as "%bb%aa%cc%", in which
+// "%aa%" stands across the codes, and came back as "%bb" + line feed + "cc%".
+std::string unescapeRecordText(std::string_view s) {
+  auto codeAt = [&](std::size_t i) -> char {
+    if (i + 4 > s.size() || s[i] != '%' || s[i + 3] != '%') return 0;
+    const char a = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i + 1])));
+    if (a != std::tolower(static_cast<unsigned char>(s[i + 2]))) return 0;
+    return a == 'a' ? '\n' : a == 'b' ? '<' : a == 'c' ? '>' : 0;
+  };
   std::string out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    bool match = i + code.size() <= s.size();
-    for (size_t k = 0; match && k < code.size(); ++k)
-      match = std::tolower(static_cast<unsigned char>(s[i + k])) == code[k];
-    if (match) {
-      out += to;
-      i += code.size();
+  for (std::size_t i = 0; i < s.size();) {
+    if (char c = codeAt(i)) {
+      out += c;
+      i += 4;
     } else {
       out += s[i++];
     }
   }
-  s = std::move(out);
-}
-
-std::string unescapeRecordText(std::string s) {
-  replaceCodeAnyCase(s, "%aa%", "\n");
-  replaceCodeAnyCase(s, "%bb%", "<");
-  replaceCodeAnyCase(s, "%cc%", ">");
-  return s;
+  return out;
 }
 
 std::string trimWhite(std::string_view s) {
@@ -51,13 +52,34 @@ std::string xmlEntities(std::string s, bool quotes) {
   return s;
 }
 
-void collectText(const pugi::xml_node& node, std::string& out) {
-  for (const pugi::xml_node& child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      out += child.value();
-    else if (child.type() == pugi::node_element)
-      collectText(child, out);
+// The text content of an entry, its nested elements' text included, in document order. Walks
+// the tree without recursion; false when elements nest deeper than kMostRecordNesting.
+bool collectText(const pugi::xml_node& entry, std::string& out) {
+  pugi::xml_node node = entry.first_child();
+  std::size_t depth = 0;  // levels below the entry's own children
+  while (node) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
+    if (node.type() == pugi::node_element && node.first_child()) {
+      if (++depth > kMostRecordNesting) return false;
+      node = node.first_child();
+      continue;
+    }
+    while (!node.next_sibling()) {
+      if (depth == 0) return true;
+      node = node.parent();
+      --depth;
+    }
+    node = node.next_sibling();
   }
+  return true;
+}
+
+// Mends text that XML cannot carry, noting in `repaired` when it did.
+std::string carriable(std::string_view text, bool& repaired) {
+  bool changed = false;
+  std::string out = rt::xmlCarriableText(text, &changed);
+  repaired = repaired || changed;
+  return out;
 }
 
 }  // namespace
@@ -85,28 +107,48 @@ std::string buildRecordXml(const std::vector<RecordRow>& escapedRows) {
   std::string out =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n\t<!-- 教學紀錄 -->\n\t<recordText>\n";
   for (const RecordRow& row : escapedRows) {
-    out += "\t\t<sub1 name=\"" + xmlEntities(row.name, true) + "\">" +
-           xmlEntities(row.text, false) + "\n</sub1>\n";
+    out += "\t\t<sub1 name=\"" + xmlEntities(rt::xmlCarriableText(row.name), true) + "\">" +
+           xmlEntities(rt::xmlCarriableText(row.text), false) + "\n</sub1>\n";
   }
   out += "\t</recordText>";
   return out;
 }
 
-bool parseRecordXml(std::string_view xml, std::vector<RecordRow>& rows) {
+RecordParse parseRecordXml(std::string_view xml, std::vector<RecordRow>& rows) {
+  RecordParse result;
   pugi::xml_document doc;
   // No DTD handling: only XML's predefined entities are expanded.
   unsigned options = pugi::parse_default & ~pugi::parse_doctype;
-  if (!doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8)) return false;
-  pugi::xml_node root = doc.document_element();
-  if (std::string_view(root.name()) != "recordText") return false;
-  rows.clear();
-  for (const pugi::xml_node& sub : root.children("sub1")) {
-    std::string text;
-    collectText(sub, text);
-    rows.push_back(
-        {unescapeRecordText(sub.attribute("name").value()), unescapeRecordText(trimWhite(text))});
+  pugi::xml_parse_result parsed =
+      doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
+  if (!parsed) {
+    result.problem = std::string("not XML: ") + parsed.description();
+    return result;
   }
-  return true;
+  pugi::xml_node root = doc.document_element();
+  if (std::string_view(root.name()) != "recordText") {
+    result.problem = "no recordText root";
+    return result;
+  }
+  std::vector<RecordRow> read;
+  for (const pugi::xml_node& sub : root.children("sub1")) {
+    if (read.size() == kMostRecordEntries) {
+      result.problem = "more than " + std::to_string(kMostRecordEntries) + " entries";
+      return result;
+    }
+    std::string text;
+    if (!collectText(sub, text)) {
+      result.problem =
+          "elements nested more than " + std::to_string(kMostRecordNesting) + " deep in an entry";
+      return result;
+    }
+    std::string name = carriable(sub.attribute("name").value(), result.repaired);
+    text = carriable(text, result.repaired);
+    read.push_back({unescapeRecordText(std::move(name)), unescapeRecordText(trimWhite(text))});
+  }
+  rows = std::move(read);
+  result.ok = true;
+  return result;
 }
 
 }  // namespace lectern::shell

@@ -2,6 +2,7 @@
 // The teaching record: the whiteboard's note tabs as rows of a name and a text, stored as one
 // small XML file. The writer escapes line feeds and angle brackets with %aa%, %bb% and %cc%
 // (on top of XML's own entities), and the reader undoes both.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,27 @@ std::string escapeRecordText(std::string_view text);
 
 // The whole file text: declaration, blank line, comment, the root with one sub1 element a row.
 // The rows must already be escaped; XML's own entities for & (and " in names) are added here.
+// Text that is not well-formed UTF-8 or that XML cannot carry is mended on the way
+// (rt::xmlCarriableText), so that the file always reads back as XML.
 std::string buildRecordXml(const std::vector<RecordRow>& escapedRows);
 
-// Reads a record file's text. Returns false when the text is not a well-formed record.
-// Names and texts come back unescaped, texts trimmed of white space at both ends.
-bool parseRecordXml(std::string_view xml, std::vector<RecordRow>& rows);
+// A record holds at most this many entries, and an entry's text at most this many levels of
+// nested elements (the writer nests none). Past either the file is no record the board can
+// show: a damaged or hostile file, which would otherwise cost the board without end.
+inline constexpr std::size_t kMostRecordEntries = 1000;
+inline constexpr std::size_t kMostRecordNesting = 32;
+
+struct RecordParse {
+  bool ok = false;
+  // Some text was not well-formed UTF-8 or held characters XML excludes: it was replaced by
+  // U+FFFD or dropped, so the rows are not quite what the file holds.
+  bool repaired = false;
+  std::string problem;  // why the text is no record, when it is none
+  explicit operator bool() const { return ok; }
+};
+
+// Reads a record file's text; rows are replaced only when it is a record. Names and texts come
+// back unescaped, texts trimmed of white space at both ends.
+RecordParse parseRecordXml(std::string_view xml, std::vector<RecordRow>& rows);
 
 }  // namespace lectern::shell

@@ -10,7 +10,9 @@ class BookShell final : public BoardShell {
  public:
   explicit BookShell(shell::ShellApi& api) : api_(api) {}
   const std::string& xmlName() const override { return api_.xmlName(); }
-  void saveXml(std::vector<shell::RecordRow>& rows) override { api_.saveXml(rows); }
+  bool saveXml(std::vector<shell::RecordRow>& rows) override { return api_.saveXml(rows); }
+  shell::RecordPlaces recordPlaces() const override { return api_.recordPlaces(); }
+  shell::RecordWriter recordWriter() const override { return api_.recordWriter(); }
   void changePage(std::string_view name) override { api_.changePage(name); }
 
  private:
@@ -21,7 +23,9 @@ class OtherShell final : public BoardShell {
  public:
   explicit OtherShell(BoardShell& shell) : shell_(shell) {}
   const std::string& xmlName() const override { return shell_.xmlName(); }
-  void saveXml(std::vector<shell::RecordRow>& rows) override { shell_.saveXml(rows); }
+  bool saveXml(std::vector<shell::RecordRow>& rows) override { return shell_.saveXml(rows); }
+  shell::RecordPlaces recordPlaces() const override { return shell_.recordPlaces(); }
+  shell::RecordWriter recordWriter() const override { return shell_.recordWriter(); }
   void changePage(std::string_view name) override { shell_.changePage(name); }
 
  private:

@@ -3,16 +3,11 @@
 #include <string>
 #include <system_error>
 
+#include "runtime/core/log.h"
 #include "runtime/platform/file_io.h"
-#include "runtime/platform/standard_folders.h"
 
 namespace lectern::whiteboard {
 namespace {
-
-std::optional<std::filesystem::path>& folderOverride() {
-  static std::optional<std::filesystem::path> folder;
-  return folder;
-}
 
 bool onlyWhiteSpace(const rt::Bytes& bytes) {
   for (auto b : bytes)
@@ -30,47 +25,89 @@ std::string utcStamp(std::time_t now) {
 
 }  // namespace
 
-std::filesystem::path recordFolder() {
-  if (folderOverride()) return *folderOverride();
-  return rt::documentsFolder().path();
-}
-
-void overrideRecordFolder(std::optional<std::filesystem::path> folder) {
-  folderOverride() = std::move(folder);
-}
-
-std::filesystem::path recordFileFor(std::string_view xmlName) {
-  return recordFolder() / (std::string(xmlName) + ".xml");
-}
-
 RecordRead readRecord(const std::filesystem::path& file) {
   RecordRead out;
   out.exists = rt::fileExists(file);
   if (!out.exists) return out;
+  std::error_code ec;
+  out.written = std::filesystem::last_write_time(file, ec);
   auto bytes = rt::readWholeFile(file);
   if (!bytes) {
     out.unreadable = true;
+    out.problem = bytes.error().message;
     return out;
   }
   if (onlyWhiteSpace(bytes.value())) return out;  // nothing in it to lose
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  if (!shell::parseRecordXml(text, out.rows)) {
+  shell::RecordParse parse = shell::parseRecordXml(text, out.rows);
+  if (!parse) {
     out.rows.clear();
     out.unreadable = true;
+    out.problem = parse.problem;
   }
+  out.repaired = parse.repaired;
   return out;
 }
 
-std::optional<std::filesystem::path> keepUnreadableRecord(const std::filesystem::path& file,
-                                                          std::time_t now) {
-  std::string base = file.string() + ".unreadable-" + utcStamp(now);
+RecordOpening openRecord(const shell::RecordPlaces& places) {
+  RecordOpening opening;
+  struct Copy {
+    std::filesystem::path file;
+    RecordRead read;
+  };
+  std::vector<Copy> copies;
+  copies.push_back({places.file, readRecord(places.file)});
+  opening.exists = copies.front().read.exists;
+  for (const std::filesystem::path& spare : places.spares)
+    if (rt::fileExists(spare)) copies.push_back({spare, readRecord(spare)});
+
+  const Copy* newest = nullptr;
+  for (const Copy& c : copies) {
+    if (!c.read.exists) continue;
+    if (c.read.unreadable) {
+      rt::log("The teaching record " + c.file.string() + " could not be read (" + c.read.problem +
+              "); a copy is kept at the next save");
+      opening.keepAside.push_back({c.file, "unreadable"});
+    } else if (!newest || c.read.written >= newest->read.written) {
+      // A spare beside a record of the same time is the later: a save writes one only after
+      // the record failed, and removes them all after the record took one.
+      newest = &c;
+    }
+  }
+  if (!newest) return opening;
+  opening.source = newest->file;
+  opening.rows = newest->read.rows;
+  if (newest->file != places.file)
+    rt::log("The notes saved in " + newest->file.string() + " are newer than " +
+            places.file.string() + "; the whiteboard opens them");
+  if (newest->read.repaired) {
+    rt::log("The teaching record " + newest->file.string() +
+            " holds text that is not UTF-8 or that XML cannot carry; it is mended, and the "
+            "original is kept at the next save");
+    opening.keepAside.push_back({newest->file, "damaged"});
+  }
+  for (const Copy& c : copies) {
+    if (&c == newest || !c.read.exists || c.read.unreadable || c.read.rows.empty()) continue;
+    rt::log("The notes in " + c.file.string() + " are older than those in " +
+            newest->file.string() + "; a copy is kept at the next save");
+    opening.keepAside.push_back({c.file, "older"});
+  }
+  return opening;
+}
+
+std::optional<std::filesystem::path> keepRecordCopy(const std::filesystem::path& file,
+                                                    std::string_view why, std::time_t now) {
+  std::string base = file.string() + "." + std::string(why) + "-" + utcStamp(now);
   for (int n = 1; n < 100; ++n) {
     std::filesystem::path copy = n == 1 ? base : base + "-" + std::to_string(n);
     std::error_code ec;
-    if (std::filesystem::exists(copy, ec)) continue;
-    if (std::filesystem::copy_file(file, copy, std::filesystem::copy_options::none, ec))
-      return copy;
-    // A file this process may not read can still be moved aside whole.
+    if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) continue;
+    if (auto bytes = rt::readWholeFile(file)) {
+      std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+      if (rt::replaceFile(copy, text)) return copy;
+      return std::nullopt;
+    }
+    // A file this process may not read (or a folder in its place) can still be moved aside.
     std::filesystem::rename(file, copy, ec);
     if (!ec) return copy;
     return std::nullopt;

@@ -1,35 +1,56 @@
 #pragma once
-// The whiteboard's side of the teaching record: where the file lies, reading it back into rows
-// when the board opens, and keeping an unreadable one aside before a save replaces it (a
-// record that cannot be read would otherwise be lost for good at the next close).
+// The whiteboard's side of the teaching record: which copy the board opens, and the copies kept
+// aside before a save replaces or removes what would otherwise be lost. The record lies in the
+// documents folder; a save that cannot be written there leaves spare copies in folders of the
+// program's own (shell/record_file.h). The newest readable copy is the one the board opens; the
+// others, and a record that cannot be read or had to be mended, are copied aside at the next
+// save, each with a line in the log.
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "shell/record_file.h"
 #include "shell/teaching_record.h"
 
 namespace lectern::whiteboard {
-
-// The user's documents folder, or the one a test put in its place.
-std::filesystem::path recordFolder();
-void overrideRecordFolder(std::optional<std::filesystem::path> folder);
-// xmlName + ".xml" in the record folder.
-std::filesystem::path recordFileFor(std::string_view xmlName);
 
 struct RecordRead {
   bool exists = false;
   // The file exists and holds something, but it could not be read or is no record.
   bool unreadable = false;
+  std::string problem;
+  // Some of its text had to be mended (shell::RecordParse::repaired).
+  bool repaired = false;
   std::vector<shell::RecordRow> rows;
+  std::filesystem::file_time_type written{};
 };
 RecordRead readRecord(const std::filesystem::path& file);
 
-// Copies the file to "<file>.unreadable-<UTC time>" beside it (another number is added when
-// that name is taken), or moves it there when it cannot be read, and returns the new path;
-// nullopt when it could be neither copied nor moved.
-std::optional<std::filesystem::path> keepUnreadableRecord(const std::filesystem::path& file,
-                                                          std::time_t now);
+// A file to copy aside before the save; `why` names the copy: "<file>.<why>-<UTC time>".
+struct KeepAside {
+  std::filesystem::path file;
+  std::string why;
+  bool operator==(const KeepAside&) const = default;
+};
+
+struct RecordOpening {
+  bool exists = false;  // the documents folder's record exists
+  // The copy whose entries the board shows; none when no copy could be read.
+  std::optional<std::filesystem::path> source;
+  std::vector<shell::RecordRow> rows;
+  std::vector<KeepAside> keepAside;
+};
+// Reads the record and its spares and picks the copy to open. Logs what is not plain (a copy
+// that cannot be read, a spare that is newer, text that had to be mended); writes nothing.
+RecordOpening openRecord(const shell::RecordPlaces& places);
+
+// Copies the file to "<file>.<why>-<UTC time>" beside it (another number is added when that
+// name is taken), or moves it there when it cannot be read, and returns the new path; nullopt
+// when it could be neither copied nor moved.
+std::optional<std::filesystem::path> keepRecordCopy(const std::filesystem::path& file,
+                                                    std::string_view why, std::time_t now);
 
 }  // namespace lectern::whiteboard

@@ -50,6 +50,10 @@ std::string tapClass::label() const {
   return nameTxt_ ? nameTxt_->text() : std::string();
 }
 
+std::string tapClass::pendingName() const {
+  return renaming() ? inputTxt_->text() : label();
+}
+
 void tapClass::setLabel(const std::string& title) {
   if (nameTxt_) nameTxt_->setText(title);
 }

@@ -27,6 +27,8 @@ class tapClass : public rt::ModuleClip {
 
   // The tab's name: the label's text.
   std::string label() const;
+  // The name the tab has once a rename in progress ends: the rename field's text meanwhile.
+  std::string pendingName() const;
   void setLabel(const std::string& title);
 
   void selected(bool on);

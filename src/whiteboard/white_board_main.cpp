@@ -1,11 +1,14 @@
 #include "whiteboard/white_board_main.h"
 
+#include <algorithm>
+
 #include "runtime/core/log.h"
 #include "runtime/display/container.h"
 #include "runtime/display/stage.h"
 #include "runtime/display/text_field.h"
 #include "runtime/platform/file_io.h"
 #include "runtime/platform/print_job.h"
+#include "whiteboard/board_record.h"
 #include "whiteboard/board_shell.h"
 #include "whiteboard/main_text_class.h"
 #include "whiteboard/note_printing.h"
@@ -67,18 +70,31 @@ void whiteBoardMain::_init() {
   std::unique_ptr<BoardShell> shell = boardShellOf(*this);
   std::string xmlName = shell ? shell->xmlName() : std::string();
   rt::log("xmlName:" + xmlName);
-  std::filesystem::path file = recordFileFor(xmlName);
-  bool exists = shell && rt::fileExists(file);
-  rt::log(exists ? "true" : "false");
+  shell::RecordPlaces places = shell ? shell->recordPlaces() : shell::RecordPlaces{};
+  rt::log(shell && rt::fileExists(places.file) ? "true" : "false");
   // Before anything is read, so that the board works whatever the record holds.
   on(rt::Event::kClick, this, &whiteBoardMain::_clk);
-  RecordRead record;
-  if (exists) record = readRecord(file);
-  if (record.unreadable) {
-    unreadableRecord_ = file;
-    rt::log("The teaching record " + file.string() + " could not be read; it opens empty");
+  if (!shell) return;  // no book code, no record
+  RecordOpening opening = openRecord(places);
+  if (opening.source) loadXml(opening.rows);
+
+  record_ = std::make_shared<BoardRecord>(shell->recordWriter(), std::move(opening.keepAside),
+                                          [] { return now(); });
+  updateRecord(false);
+  // Every change of a name or a note reaches the board as one of these.
+  on(rt::Event::kChange, this, &whiteBoardMain::onChange);
+  on(rt::Event::kFocusOut, this, "record", [this](rt::Event&) { updateRecord(false); });
+  on(rt::Event::kMouseDown, this, "record", [this](rt::Event&) { updateRecord(false); });
+  if (auto* app = rt::ApplicationExit::current()) {
+    exitSave_ = app->addExitSave([this, record = record_](bool onLoopThread) {
+      if (onLoopThread) {
+        saveOnExit();  // the board is there: it runs on the loop
+      } else {
+        rt::log("whiteboard: saving the notes as last seen before the program ends");
+        record->save();
+      }
+    });
   }
-  if (record.exists) loadXml(record.rows);
 }
 
 void whiteBoardMain::loadXml(const std::vector<shell::RecordRow>& entries) {
@@ -108,6 +124,7 @@ void whiteBoardMain::_clk(rt::Event& e) {
     rt::log("add");
     if (mainTextClass* text = mainText()) text->setNowLines(2);
     if (strip) strip->addTab(strip->newTab());
+    updateRecord(false);
   } else if (name == "left_btn") {
     rt::log("left");
     if (strip && strip->index() < strip->tabCount() - 1) {
@@ -158,28 +175,70 @@ std::vector<shell::RecordRow> whiteBoardMain::rows() const {
   return out;
 }
 
-void whiteBoardMain::keepUnreadableRecordAside() {
-  if (!unreadableRecord_) return;
-  auto copy = keepUnreadableRecord(*unreadableRecord_, now());
-  if (copy) {
-    rt::log("The unreadable teaching record was kept as " + copy->string());
-  } else {
-    rt::log("Error : no copy could be made of the unreadable teaching record " +
-            unreadableRecord_->string());
-  }
-  unreadableRecord_.reset();
-}
-
-void whiteBoardMain::close() {
+void whiteBoardMain::finishRenames() {
   // A rename still being typed keeps its name.
   if (tapContainerClass* strip = tapContainer())
     for (tapClass* tab : strip->tabs()) tab->finishRename();
+}
+
+void whiteBoardMain::close() {
+  finishRenames();
   std::unique_ptr<BoardShell> shell = boardShellOf(*this);
   if (!shell) return;
   std::vector<shell::RecordRow> list = rows();
-  keepUnreadableRecordAside();
-  shell->saveXml(list);
+  if (record_) record_->keepAside();
+  if (!shell->saveXml(list)) {
+    // Leaving would drop the notes; the board and its exit save stay, and the next close (or
+    // the program's exit) tries again.
+    rt::log("whiteboard: the notes could not be saved; the whiteboard stays open with them");
+    return;
+  }
+  exitSave_.reset();  // saved here, and the board leaves
   shell->changePage("close_wb");
+}
+
+void whiteBoardMain::saveOnExit() {
+  finishRenames();
+  recordTabs_.clear();  // the board is there: take all of it afresh
+  updateRecord(false);
+  rt::log("whiteboard: saving the notes before the program ends");
+  if (record_) record_->save();
+}
+
+void whiteBoardMain::onChange(rt::Event& e) {
+  mainTextClass* text = mainText();
+  updateRecord(text && e.target() == text->textArea());
+}
+
+void whiteBoardMain::updateRecord(bool noteEdited) {
+  tapContainerClass* strip = tapContainer();
+  if (!record_ || !strip) return;
+  const std::vector<tapClass*> tabs = strip->tabs();
+  bool sameTabs = tabs.size() == recordTabs_.size();
+  for (std::size_t i = 0; sameTabs && i < tabs.size(); ++i)
+    sameTabs = recordTabs_[i].lock().get() == tabs[i];
+  std::vector<std::string> names;
+  for (tapClass* tab : tabs) names.push_back(tab->pendingName());
+  if (!sameTabs) {
+    std::vector<shell::RecordRow> all;
+    recordTabs_.clear();
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+      all.push_back({names[i], tabs[i]->textContent});
+      recordTabs_.push_back(tabs[i]->self());
+    }
+    record_->setRows(std::move(all));
+    recordNames_ = std::move(names);
+    return;
+  }
+  if (names != recordNames_) {
+    record_->setNames(names);
+    recordNames_ = std::move(names);
+  }
+  // Only the selected note takes edits: one note is copied, however long the others are.
+  tapClass* selected = tapClass::nowTap.get();
+  auto at = std::find(tabs.begin(), tabs.end(), selected);
+  if (noteEdited && at != tabs.end())
+    record_->setNote(static_cast<std::size_t>(at - tabs.begin()), selected->textContent);
 }
 
 }  // namespace lectern::whiteboard

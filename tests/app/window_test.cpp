@@ -4,8 +4,10 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "app/child_process.h"
@@ -133,55 +135,150 @@ TEST_F(WindowTest, ClickAtWindowCornerMapsToStageCorner) {
   }
 }
 
+// The sample book run in the window on the test's display, driven by xdotool at points of the
+// stage (the places of the sample book's buttons). `home` is the home folder: the documents
+// folder, where the whiteboard's record lies, and the data folder of its spares unless
+// `dataHome` names another.
+class BookInWindow {
+ public:
+  BookInWindow(const XvfbDisplay& display, const fs::path& home, const fs::path& log,
+               std::vector<std::string> unsetEnv = {}, std::optional<fs::path> dataHome = {})
+      : desk_(display.name(), log.parent_path(), {800, 600, kScreenW, kScreenH}),
+        log_(log.string()) {
+    fs::create_directories(home);
+    ChildProcess::Setup s;
+    // The time limit only bounds a run whose exit never comes.
+    s.argv = {std::string(LECTERN_APP_DIR) + "/lectern", "--run-ms", "120000"};
+    s.env = {{"DISPLAY", display.name()},
+             {"ASAN_OPTIONS", "detect_leaks=0"},
+             {"HOME", home.string()},
+             {"XDG_CONFIG_HOME", (home / ".config").string()},
+             {"XDG_DATA_HOME", dataHome.value_or(home / ".local/share").string()}};
+    s.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    s.unsetEnv.insert(s.unsetEnv.end(), unsetEnv.begin(), unsetEnv.end());
+    s.stderrFile = log_;
+    program_ = std::make_unique<ChildProcess>(s);
+  }
+
+  ChildProcess& program() { return *program_; }
+  std::string log() const { return readFile(log_); }
+
+  bool xdo(const std::vector<std::string>& args) { return desk_.xdo(args).has_value(); }
+  bool click(double stageX, double stageY) { return desk_.click(stageX, stageY); }
+  // Waits until the page has been asked for `times` times in all and the change finished
+  // (every finished page change logs one "kind:" line).
+  bool pageShown(const std::string& page, int times = 1) {
+    return waitForLog(log_, "翻頁至" + page, times, 20s) &&
+           waitForLog(log_, "kind:", ++changes_, 20s);
+  }
+  // A click into the whiteboard's note, then the typing.
+  bool typeNote(const std::string& text) {
+    if (!click(360, 300)) return false;
+    // The window turns text input on when it next presents, after the press; a person's typing
+    // never starts within the same moment.
+    std::this_thread::sleep_for(300ms);
+    return xdo({"type", "--delay", "30", text});
+  }
+
+ private:
+  Desktop desk_;
+  std::string log_;
+  std::unique_ptr<ChildProcess> program_;
+  int changes_ = 0;
+};
+
 TEST_F(WindowTest, ClicksAndTypingGoThroughTheBookToItsExit) {
-  const std::string xdotool = findProgram("xdotool");
-  if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
-  const fs::path home = dir_ / "home";  // the documents folder: the whiteboard's record
-  fs::create_directories(home);
-  ChildProcess::Setup s;
-  // The time limit only bounds a run whose exit never comes.
-  s.argv = {std::string(LECTERN_APP_DIR) + "/lectern", "--run-ms", "120000"};
-  s.env = {{"DISPLAY", display_->name()},
-           {"ASAN_OPTIONS", "detect_leaks=0"},
-           {"HOME", home.string()},
-           {"XDG_CONFIG_HOME", (home / ".config").string()}};
-  s.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-  s.stderrFile = (dir_ / "stderr.txt").string();
-  ChildProcess program(s);
-  ASSERT_TRUE(program.started());
-  const Desktop desk(display_->name(), dir_, {800, 600, kScreenW, kScreenH});
-  // A click at a point of the stage (the places of the sample book's buttons).
-  auto click = [&](double stageX, double stageY) { return desk.click(stageX, stageY); };
-  // Every finished page change logs one "kind:" line.
-  int changes = 0;
-  auto pageShown = [&](const std::string& page) {
-    return waitForLog(s.stderrFile, "翻頁至" + page, 1, 20s) &&
-           waitForLog(s.stderrFile, "kind:", ++changes, 20s);
-  };
-  ASSERT_TRUE(pageShown("HomePage")) << readFile(s.stderrFile);
-  ASSERT_TRUE(click(400, 236));  // dir2
-  ASSERT_TRUE(pageShown("dir2")) << readFile(s.stderrFile);
-  ASSERT_TRUE(click(718, 549));  // backBook
-  ASSERT_TRUE(waitForLog(s.stderrFile, "翻頁至HomePage", 2, 20s) &&
-              waitForLog(s.stderrFile, "kind:", ++changes, 20s))
-      << readFile(s.stderrFile);
-  ASSERT_TRUE(click(90, 552));  // open_wb
-  ASSERT_TRUE(pageShown("WhiteBoard")) << readFile(s.stderrFile);
-  ASSERT_TRUE(click(360, 300));  // into the note: text input is on while it has the focus
-  // The window turns text input on when it next presents, after the press; a person's typing
-  // never starts within the same moment.
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(desk.xdo({"type", "--delay", "30", "hello"}));
-  ASSERT_TRUE(click(718, 571));  // close_wb saves the notes
-  ASSERT_TRUE(waitForLog(s.stderrFile, "翻頁至HomePage", 3, 20s) &&
-              waitForLog(s.stderrFile, "kind:", ++changes, 20s))
-      << readFile(s.stderrFile);
+  if (findProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+  const fs::path home = dir_ / "home";
+  BookInWindow book(*display_, home, dir_ / "stderr.txt");
+  ASSERT_TRUE(book.program().started());
+  ASSERT_TRUE(book.pageShown("HomePage")) << book.log();
+  ASSERT_TRUE(book.click(400, 236));  // dir2
+  ASSERT_TRUE(book.pageShown("dir2")) << book.log();
+  ASSERT_TRUE(book.click(718, 549));  // backBook
+  ASSERT_TRUE(book.pageShown("HomePage", 2)) << book.log();
+  ASSERT_TRUE(book.click(90, 552));  // open_wb
+  ASSERT_TRUE(book.pageShown("WhiteBoard")) << book.log();
+  ASSERT_TRUE(book.typeNote("hello"));  // text input is on while the note has the focus
+  ASSERT_TRUE(book.click(718, 571));    // close_wb saves the notes
+  ASSERT_TRUE(book.pageShown("HomePage", 3)) << book.log();
   EXPECT_NE(readFile((home / "marn5.xml").string()).find("hello"), std::string::npos)
       << readFile((home / "marn5.xml").string());
-  ASSERT_TRUE(click(718, 552));  // exitBtn
-  std::optional<int> status = program.waitFor(30s);
-  ASSERT_TRUE(status && WIFEXITED(*status)) << readFile(s.stderrFile);
-  EXPECT_EQ(WEXITSTATUS(*status), 0) << readFile(s.stderrFile);
+  ASSERT_TRUE(book.click(718, 552));  // exitBtn
+  std::optional<int> status = book.program().waitFor(30s);
+  ASSERT_TRUE(status && WIFEXITED(*status)) << book.log();
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << book.log();
+}
+
+TEST_F(WindowTest, NotesThatTheDocumentsFolderCannotTakeAreThereAfterARestart) {
+  if (findProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+  // The home folder, and with it the documents folder, is one where no file can be made, not
+  // even by root: the save goes to the spare in the data folder, and the next run opens it.
+  const fs::path home = "/sys";
+  const fs::path spare = dir_ / "data/lectern/marn5.xml";
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    BookInWindow book(*display_, home, dir_ / ("stderr" + std::to_string(run) + ".txt"), {},
+                      dir_ / "data");
+    ASSERT_TRUE(book.program().started());
+    ASSERT_TRUE(book.pageShown("HomePage")) << book.log();
+    ASSERT_TRUE(book.click(90, 552));  // open_wb
+    ASSERT_TRUE(book.pageShown("WhiteBoard")) << book.log();
+    if (run == 1) {
+      ASSERT_TRUE(book.typeNote("kept aside"));
+    }
+    ASSERT_TRUE(book.click(718, 571));  // close_wb
+    ASSERT_TRUE(book.pageShown("HomePage", 2)) << book.log();
+    ASSERT_TRUE(book.click(718, 552));  // exitBtn
+    std::optional<int> status = book.program().waitFor(30s);
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << book.log();
+    // In the second run nothing is typed: the note saved is the one the board opened.
+    EXPECT_NE(book.log().find("$ARY:1,kept aside"), std::string::npos) << book.log();
+    EXPECT_NE(book.log().find("saved to " + spare.string()), std::string::npos) << book.log();
+    EXPECT_NE(readFile(spare.string()).find("kept aside"), std::string::npos);
+  }
+}
+
+TEST_F(WindowTest, AStopSignalEndsTheBookWithTheNotesSavedEvenWhileThePageIsBusy) {
+  if (findProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+  struct Case {
+    const char* name;
+    int signal;
+    bool printDialog;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"SIGTERM on the whiteboard", SIGTERM, false, 0},
+      // The print dialog holds the loop until it is answered, as a long task would: the notes
+      // are saved from their copy, and the program ends all the same.
+      {"SIGINT while the print dialog holds the loop", SIGINT, true, 128 + SIGINT},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path home = dir_ / ("home" + std::to_string(++run));
+    // Under the test runner no print dialog opens; here it must.
+    BookInWindow book(
+        *display_, home, dir_ / ("stderr" + std::to_string(run) + ".txt"),
+        c.printDialog ? std::vector<std::string>{"LECTERN_TEST"} : std::vector<std::string>{});
+    ASSERT_TRUE(book.program().started());
+    ASSERT_TRUE(book.pageShown("HomePage")) << book.log();
+    ASSERT_TRUE(book.click(90, 552));  // open_wb
+    ASSERT_TRUE(book.pageShown("WhiteBoard")) << book.log();
+    ASSERT_TRUE(book.typeNote("unsaved note"));
+    if (c.printDialog) {
+      ASSERT_TRUE(book.click(582, 572));  // print_btn
+      ASSERT_TRUE(book.xdo({"search", "--sync", "--name", "^Print$"})) << book.log();
+    } else {
+      std::this_thread::sleep_for(300ms);  // the typing reaches the note
+    }
+    kill(book.program().pid(), c.signal);
+    std::optional<int> status = book.program().waitFor(30s);
+    ASSERT_TRUE(status && WIFEXITED(*status)) << book.log();
+    EXPECT_EQ(WEXITSTATUS(*status), c.exitCode) << book.log();
+    EXPECT_NE(readFile((home / "marn5.xml").string()).find("unsaved note"), std::string::npos)
+        << book.log();
+  }
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ class FakeShell : public rt::Container, public shell::ShellApi {
   }
   void exitALL() override {}
   void openPDF() override {}
-  void saveXml(std::vector<shell::RecordRow>&) override {}
+  bool saveXml(std::vector<shell::RecordRow>&) override { return true; }
+  shell::RecordPlaces recordPlaces() const override { return {}; }
+  shell::RecordWriter recordWriter() const override { return nullptr; }
   double nowVolume() const override { return volume; }
   void setNowVolume(double v) override { volume = v; }
   const std::string& xmlName() const override { return text_; }

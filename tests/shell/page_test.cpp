@@ -30,7 +30,9 @@ class FakeShell : public rt::Container, public ShellApi {
   }
   void exitALL() override { rt::log("@exitALL"); }
   void openPDF() override { rt::log("@openPDF"); }
-  void saveXml(std::vector<RecordRow>&) override {}
+  bool saveXml(std::vector<RecordRow>&) override { return true; }
+  RecordPlaces recordPlaces() const override { return {}; }
+  RecordWriter recordWriter() const override { return nullptr; }
   double nowVolume() const override { return 1; }
   void setNowVolume(double) override {}
   const std::string& xmlName() const override { return text_; }

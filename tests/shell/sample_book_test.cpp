@@ -21,36 +21,22 @@
 #include "shell/bytes_content.h"
 #include "shell/shell_host.h"
 #include "shell/shell_main.h"
-#include "shell/system_platform.h"
 #include "support/build_kinds.h"
+#include "support/folder_platform.h"
 #include "support/test_stage.h"
-#include "whiteboard/record_store.h"
 
 namespace lectern::shell {
 namespace {
 
 const std::filesystem::path kApp = LECTERN_APP_DIR;
 
-class TestPlatform : public SystemPlatform {
- public:
-  std::filesystem::path app = kApp;
-  std::filesystem::path applicationFolder() const override { return app; }
-  std::filesystem::path documentsFolder() const override {
-    return std::filesystem::path(LECTERN_BUILD_DIR) / "shell_book_documents";
-  }
-  bool openWithDefaultApp(const std::filesystem::path& file) override {
-    opened.push_back(file.string());
-    return true;
-  }
-  std::vector<std::string> opened;
-};
-
 class SampleBookTest : public ::testing::Test {
  protected:
   rt::ApplicationExit app;
   test::TestStage t;
   rt::SoundSystem sounds{std::make_unique<rt::NullAudioDevice>(t.loop())};
-  std::shared_ptr<TestPlatform> platform = std::make_shared<TestPlatform>();
+  std::shared_ptr<test::FolderPlatform> platform = std::make_shared<test::FolderPlatform>(
+      kApp, std::filesystem::path(LECTERN_BUILD_DIR) / "shell_book_documents");
   std::unique_ptr<ShellHost> host;
 
   // Starts the book with the build constants; the host runs the shell as the build kind says.
@@ -64,17 +50,14 @@ class SampleBookTest : public ::testing::Test {
     rt::installModuleSoundDecoder();
     rt::overrideApplicationFolder(kApp);
     Main::usePlatform(platform);
-    // The whiteboard reads the record where this shell writes it.
     std::filesystem::remove_all(platform->documentsFolder());
     std::filesystem::create_directories(platform->documentsFolder());
-    whiteboard::overrideRecordFolder(platform->documentsFolder());
   }
   void TearDown() override {
     rt::setModuleSoundDecoder(nullptr);
     Main::usePlatform(nullptr);
     Main::useBuildConstants(std::nullopt);
     rt::overrideApplicationFolder(std::nullopt);
-    whiteboard::overrideRecordFolder(std::nullopt);
   }
   Main& shell() { return dynamic_cast<Main&>(*host->shellRoot()); }
   const NavigationState& nav() { return shell().cycle()->navigation(); }

@@ -2,6 +2,7 @@
 // Fakes of the shell's small interfaces. Each writes what it is asked to do into the debug log
 // with a leading "@", so one capture holds the shell's own lines and the display's steps in
 // the order they happened.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ class FakePlatform : public ShellPlatform {
   }
   bool replaceFile(const std::filesystem::path& f, std::string_view text,
                    std::string& error) override {
-    if (failWrites) {
+    if (failWrites || failingFolders.count(f.parent_path().string())) {
       error = "Permission denied";
       return false;
     }
@@ -64,9 +65,17 @@ class FakePlatform : public ShellPlatform {
     return true;
   }
 
+  std::vector<std::filesystem::path> spareFolders() const override {
+    return {"/home/t/.local/share/lectern", "/tmp/lectern-1000"};
+  }
+  bool makeSpareFolder(const std::filesystem::path&, std::string&) override { return true; }
+  void removeFile(const std::filesystem::path& f) override { files.erase(f.string()); }
+
   std::set<std::string> existing;
   std::vector<std::string> opened;
   std::map<std::string, std::string> files;
+  // Writes into these folders fail (every folder when failWrites is set).
+  std::set<std::string> failingFolders;
   bool failWrites = false;
 };
 

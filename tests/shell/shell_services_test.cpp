@@ -55,9 +55,10 @@ TEST(ExitRule, ByBuildAndHost) {
 
 TEST(RecordFile, SaveLogsEscapesInPlaceAndReplacesTheFile) {
   FakePlatform platform;
+  const RecordPlaces places = recordPlaces(platform, "marn5");
   std::vector<RecordRow> rows = {{"第1頁", "a\n<b>"}, {"x", "&"}};
   rt::LogCapture log;
-  ASSERT_TRUE(saveTeachingRecord(rows, "marn5", platform));
+  EXPECT_EQ(saveTeachingRecord(rows, places, platform), places.file);
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"$ARY:第1頁,a\n<b>,x,&"}));
   EXPECT_EQ(rows, (std::vector<RecordRow>{{"第1頁", "a%aa%%bb%b%cc%"}, {"x", "&"}}));
   const std::string file = "/home/t/Documents/marn5.xml";
@@ -66,37 +67,58 @@ TEST(RecordFile, SaveLogsEscapesInPlaceAndReplacesTheFile) {
 
   // Saving twice leaves only the second list.
   std::vector<RecordRow> second = {{"only", "one"}};
-  ASSERT_TRUE(saveTeachingRecord(second, "marn5", platform));
+  ASSERT_TRUE(saveTeachingRecord(second, places, platform));
   EXPECT_EQ(platform.files[file], buildRecordXml(second));
 }
 
-TEST(RecordFile, AFailedWriteLeavesTheOldRecord) {
-  FakePlatform platform;
-  std::vector<RecordRow> rows = {{"a", "1"}};
-  saveTeachingRecord(rows, "marn5", platform);
-  const std::string old = platform.files["/home/t/Documents/marn5.xml"];
-  platform.failWrites = true;
-  std::vector<RecordRow> next = {{"b", "2"}};
-  rt::LogCapture log;
-  EXPECT_FALSE(saveTeachingRecord(next, "marn5", platform));
-  EXPECT_TRUE(
-      log.contains("Error : 教學紀錄無法寫入 /home/t/Documents/marn5.xml (Permission denied)"));
-  EXPECT_EQ(platform.files["/home/t/Documents/marn5.xml"], old);
+TEST(RecordFile, AFailedWriteKeepsTheOldRecordAndGoesToTheFirstSpareThatTakesIt) {
+  const std::string docs = "/home/t/Documents", data = "/home/t/.local/share/lectern",
+                    temp = "/tmp/lectern-1000";
+  struct Case {
+    std::set<std::string> failing;
+    std::optional<std::string> savedIn;
+  };
+  const Case cases[] = {
+      {{docs}, data},
+      {{docs, data}, temp},
+      {{docs, data, temp}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing.size());
+    FakePlatform platform;
+    const RecordPlaces places = recordPlaces(platform, "marn5");
+    std::vector<RecordRow> rows = {{"a", "1"}};
+    saveTeachingRecord(rows, places, platform);
+    const std::string old = platform.files[docs + "/marn5.xml"];
+    platform.failingFolders = c.failing;
+    std::vector<RecordRow> next = {{"b", "2"}};
+    rt::LogCapture log;
+    auto saved = saveTeachingRecord(next, places, platform);
+    EXPECT_TRUE(
+        log.contains("Error : 教學紀錄無法寫入 " + docs + "/marn5.xml (Permission denied)"));
+    EXPECT_EQ(platform.files[docs + "/marn5.xml"], old);
+    if (c.savedIn) {
+      const std::string spare = *c.savedIn + "/marn5.xml";
+      EXPECT_EQ(saved, std::filesystem::path(spare));
+      EXPECT_EQ(platform.files[spare], buildRecordXml(next));
+      EXPECT_TRUE(log.containsSubstring("saved to " + spare));
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_TRUE(log.contains("Error : the whiteboard's notes could not be saved anywhere"));
+    }
+  }
 }
 
-TEST(RecordFile, ReadsWhatWasWritten) {
-  const auto dir = std::filesystem::path(LECTERN_BUILD_DIR) / "shell_record_test";
-  std::filesystem::create_directories(dir);
-  std::vector<RecordRow> rows = {{"n\"&", " <x>\n y "}};
-  std::vector<RecordRow> escaped = rows;
-  for (RecordRow& r : escaped) r = {escapeRecordText(r.name), escapeRecordText(r.text)};
-  std::ofstream(dir / "marn5.xml", std::ios::binary) << buildRecordXml(escaped);
-  std::vector<RecordRow> read;
-  ASSERT_TRUE(readTeachingRecord(recordFile(dir, "marn5"), read));
-  EXPECT_EQ(read, (std::vector<RecordRow>{{"n\"&", "<x>\n y"}}));
-  std::vector<RecordRow> untouched = {{"keep", "me"}};
-  EXPECT_FALSE(readTeachingRecord(dir / "missing.xml", untouched));
-  EXPECT_EQ(untouched, (std::vector<RecordRow>{{"keep", "me"}}));
+TEST(RecordFile, ASaveToTheRecordFileRemovesTheSpares) {
+  FakePlatform platform;
+  const RecordPlaces places = recordPlaces(platform, "marn5");
+  platform.files["/home/t/.local/share/lectern/marn5.xml"] = "spare";
+  platform.files["/tmp/lectern-1000/marn5.xml"] = "spare";
+  platform.files["/tmp/lectern-1000/other.xml"] = "another book's";
+  std::vector<RecordRow> rows = {{"a", "1"}};
+  ASSERT_TRUE(saveTeachingRecord(rows, places, platform));
+  EXPECT_EQ(platform.files.size(), 2u);
+  EXPECT_EQ(platform.files.count("/tmp/lectern-1000/other.xml"), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/record_texts.h"
+
 namespace lectern::shell {
 
 void PrintTo(const RecordRow& r, std::ostream* os) {
@@ -48,6 +54,8 @@ TEST(TeachingRecord, RoundTrips) {
       // Line feeds are escaped before the white space is trimmed, so they survive at the ends.
       {{"n", "\nx\n"}, {"n", "\nx\n"}},
       {{"codes", "%AA%%Bb%%cC%"}, {"codes", "\n<>"}},
+      // Where two codes meet, only the codes that were written are read.
+      {{"<aa>", "<aa>, >BB>, <aA\n"}, {"<aa>", "<aa>, >BB>, <aA\n"}},
       // A carriage return is written as it is and read back as a line feed.
       {{"cr", "a\rb"}, {"cr", "a\nb"}},
       // Carriage returns at the ends are white space to the reader and drop out.
@@ -73,6 +81,108 @@ TEST(TeachingRecord, EntriesInDocumentOrderAndBrokenFilesRejected) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(parseRecordXml(bad, rows));
   }
+}
+
+using test::nestedRecord;
+using test::recordOfEntries;
+
+TEST(TeachingRecord, DamagedAndExtremeTexts) {
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  struct Case {
+    const char* name;
+    std::string xml;
+    bool ok;
+    bool repaired = false;
+    std::size_t count = 1;
+    RecordRow first = {"n", "deep"};
+  };
+  const Case cases[] = {
+      {"nested elements' text",
+       "<recordText><sub1 name=\"n\">a<b>b<c>c</c></b>d</sub1></recordText>",
+       true,
+       false,
+       1,
+       {"n", "abcd"}},
+      {"nested to the limit", nestedRecord(kMostRecordNesting), true},
+      {"nested past the limit", nestedRecord(kMostRecordNesting + 1), false},
+      {"nested 100000 deep", nestedRecord(100000), false},
+      {"entries to the limit",
+       recordOfEntries(kMostRecordEntries),
+       true,
+       false,
+       kMostRecordEntries,
+       {"t", "n"}},
+      {"too many entries", recordOfEntries(kMostRecordEntries + 1), false},
+      // Big5 bytes, as a legacy editor writes them.
+      {"not UTF-8",
+       "<recordText><sub1 name=\"\xA6\x57\">\xB5\xA7\xB0\x4F</sub1></recordText>",
+       true,
+       true,
+       1,
+       {r + "W", r + r + r + "O"}},
+      {"characters XML excludes",
+       "<recordText><sub1 name=\"a\x01\">x&#1;y\x0B</sub1></recordText>",
+       true,
+       true,
+       1,
+       {"a", "xy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RecordRow> rows;
+    RecordParse parse = parseRecordXml(c.xml, rows);
+    EXPECT_EQ(parse.ok, c.ok) << parse.problem;
+    if (!c.ok) {
+      EXPECT_FALSE(parse.problem.empty());
+      EXPECT_TRUE(rows.empty());
+      continue;
+    }
+    EXPECT_EQ(parse.repaired, c.repaired);
+    ASSERT_EQ(rows.size(), c.count);
+    EXPECT_EQ(rows[0], c.first);
+  }
+}
+
+TEST(TeachingRecord, TheWrittenFileAlwaysReadsBack) {
+  const std::vector<RecordRow> rows = {{"\xA6\x57",
+                                        "a\x01\xFF"
+                                        "b\x0C"},
+                                       {"ok", "筆記"}};
+  std::vector<RecordRow> read;
+  RecordParse parse = parseRecordXml(buildRecordXml(escaped(rows)), read);
+  ASSERT_TRUE(parse) << parse.problem;
+  EXPECT_FALSE(parse.repaired);
+  EXPECT_EQ(read, (std::vector<RecordRow>{{"\xEF\xBF\xBDW",
+                                           "a\xEF\xBF\xBD"
+                                           "b"},
+                                          {"ok", "筆記"}}));
+}
+
+// The record fuzzer's seeds and every input it once failed on: each is read or refused with a
+// reason, and what the writer makes of the rows read reads back unmended.
+TEST(TeachingRecord, TheFuzzerSeedsAndFindsReadAndWriteBack) {
+  const std::filesystem::path seeds =
+      std::filesystem::path(LECTERN_TEST_DATA_DIR).parent_path().parent_path() / "fuzz" / "seeds" /
+      "record";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    ++files;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<RecordRow> rows;
+    RecordParse parse = parseRecordXml(bytes, rows);
+    if (!parse) {
+      EXPECT_FALSE(parse.problem.empty());
+      continue;
+    }
+    std::vector<RecordRow> again;
+    RecordParse back = parseRecordXml(buildRecordXml(escaped(rows)), again);
+    ASSERT_TRUE(back) << back.problem;
+    EXPECT_FALSE(back.repaired);
+    EXPECT_EQ(again.size(), rows.size());
+  }
+  EXPECT_GT(files, 0);
 }
 
 }  // namespace

@@ -5,24 +5,13 @@
 #include "runtime/media/sound_data.h"
 #include "runtime/module/module_sounds.h"
 #include "runtime/platform/standard_folders.h"
-#include "shell/system_platform.h"
 #include "support/build_kinds.h"
+#include "support/folder_platform.h"
 
 namespace lectern::test {
 namespace {
 
 const std::filesystem::path kApp = LECTERN_APP_DIR;
-
-class BookPlatform : public shell::SystemPlatform {
- public:
-  explicit BookPlatform(std::filesystem::path documents) : documents_(std::move(documents)) {}
-  std::filesystem::path applicationFolder() const override { return kApp; }
-  std::filesystem::path documentsFolder() const override { return documents_; }
-  bool openWithDefaultApp(const std::filesystem::path&) override { return true; }
-
- private:
-  std::filesystem::path documents_;
-};
 
 }  // namespace
 
@@ -33,7 +22,7 @@ void BookSessionTest::SetUp() {
   const std::filesystem::path documents =
       std::filesystem::path(LECTERN_BUILD_DIR) / options_.documents;
   std::filesystem::create_directories(documents);
-  shell::Main::usePlatform(std::make_shared<BookPlatform>(documents));
+  shell::Main::usePlatform(std::make_shared<FolderPlatform>(kApp, documents));
   // The desktop book, whatever kind this build is.
   shell::Main::useBuildConstants(desktopBuild());
   host = std::make_unique<shell::ShellHost>(t.stage(), desktopBuild());

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display/text_field.h"
+#include "runtime/platform/file_io.h"
 #include "runtime/platform/standard_folders.h"
 #include "runtime/platform/temp_folder.h"
 #include "shell/shell_host.h"
 #include "shell/shell_main.h"
-#include "shell/system_platform.h"
+#include "support/folder_platform.h"
 #include "support/test_stage.h"
-#include "whiteboard/record_store.h"
 #include "whiteboard/white_board_main.h"
 
 namespace lectern::whiteboard {
@@ -17,26 +17,15 @@ namespace {
 
 const std::filesystem::path kApp = LECTERN_APP_DIR;
 
-class BookPlatform : public shell::SystemPlatform {
- public:
-  explicit BookPlatform(std::filesystem::path docs) : docs_(std::move(docs)) {}
-  std::filesystem::path applicationFolder() const override { return kApp; }
-  std::filesystem::path documentsFolder() const override { return docs_; }
-
- private:
-  std::filesystem::path docs_;
-};
-
 class WhiteboardBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::overrideApplicationFolder(kApp);
-    shell::Main::usePlatform(std::make_shared<BookPlatform>(docs.path()));
-    overrideRecordFolder(docs.path());
+    shell::Main::usePlatform(std::make_shared<test::FolderPlatform>(
+        kApp, docs.path(), std::vector<std::filesystem::path>{spare.path()}));
   }
   void TearDown() override {
     shell::Main::usePlatform(nullptr);
-    overrideRecordFolder(std::nullopt);
     rt::overrideApplicationFolder(std::nullopt);
   }
   void startBook() {
@@ -54,6 +43,7 @@ class WhiteboardBookTest : public ::testing::Test {
   rt::TextField& textArea() { return static_cast<rt::TextField&>(*t.find("textArea")); }
 
   rt::testing::TempFolder docs;
+  rt::testing::TempFolder spare;
   test::TestStage t;
   std::unique_ptr<shell::ShellHost> host;
 };
@@ -83,6 +73,31 @@ TEST_F(WhiteboardBookTest, ANoteTypedThroughTheInputMethodIsThereOnTheNextVisit)
   ASSERT_TRUE(board);
   EXPECT_EQ(board->rows(), (std::vector<shell::RecordRow>{{"1", "課本第三頁"}, {"2", "作業"}}));
   EXPECT_EQ(textArea().text(), "作業");
+}
+
+TEST_F(WhiteboardBookTest, NotesThatTheDocumentsFolderCouldNotTakeAreThereAfterARestart) {
+  startBook();
+  openBoard();
+  ASSERT_TRUE(t.clickNamed("textArea"));
+  t.type("磁碟已滿");
+  {
+    rt::WriteFailPoint full(docs.path(), ENOSPC);
+    ASSERT_TRUE(t.clickNamed("close_wb"));
+    t.frames(2);
+  }
+  ASSERT_TRUE(t.find("open_wb"));
+  EXPECT_FALSE(std::filesystem::exists(docs / "marn5.xml"));
+  EXPECT_TRUE(t.logs().containsSubstring("saved to " + (spare / "marn5.xml").string()));
+
+  host.reset();
+  startBook();
+  openBoard();
+  EXPECT_EQ(whiteBoardMain::instance.get()->rows(),
+            (std::vector<shell::RecordRow>{{"1", "磁碟已滿"}}));
+  ASSERT_TRUE(t.clickNamed("close_wb"));
+  t.frames(2);
+  EXPECT_TRUE(std::filesystem::exists(docs / "marn5.xml"));
+  EXPECT_FALSE(std::filesystem::exists(spare / "marn5.xml"));
 }
 
 }  // namespace

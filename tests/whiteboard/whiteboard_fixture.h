@@ -1,7 +1,7 @@
 #pragma once
 // The sample book's whiteboard loaded into a stand-in shell on a headless stage, with the
-// teaching record in a temporary documents folder. The stand-in writes the record as the shell
-// does and notes the pages asked for.
+// teaching record in a temporary documents folder and its spares in temporary folders of their
+// own. The stand-in writes the record as the shell does and notes the pages asked for.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +18,9 @@
 #include "runtime/module/module_pack.h"
 #include "runtime/platform/file_io.h"
 #include "runtime/platform/temp_folder.h"
+#include "shell/record_file.h"
 #include "shell/teaching_record.h"
+#include "support/folder_platform.h"
 #include "support/test_stage.h"
 #include "whiteboard/board_shell.h"
 #include "whiteboard/main_text_class.h"
@@ -33,18 +35,22 @@ using shell::RecordRow;
 
 class StandInShell : public rt::Container, public BoardShell {
  public:
+  explicit StandInShell(std::shared_ptr<test::FolderPlatform> platform)
+      : platform(std::move(platform)) {}
   const std::string& xmlName() const override { return xmlName_; }
-  void saveXml(std::vector<RecordRow>& rows) override {
+  bool saveXml(std::vector<RecordRow>& rows) override {
     saves.push_back(rows);
-    for (auto& row : rows) {
-      row.name = shell::escapeRecordText(row.name);
-      row.text = shell::escapeRecordText(row.text);
-    }
-    auto written = rt::replaceFile(recordFileFor(xmlName_), shell::buildRecordXml(rows));
-    EXPECT_TRUE(written.ok());
+    return shell::saveTeachingRecord(rows, recordPlaces(), *platform).has_value();
+  }
+  shell::RecordPlaces recordPlaces() const override {
+    return shell::recordPlaces(*platform, xmlName_);
+  }
+  shell::RecordWriter recordWriter() const override {
+    return shell::recordWriter(platform, recordPlaces());
   }
   void changePage(std::string_view name) override { pages.emplace_back(name); }
 
+  std::shared_ptr<test::FolderPlatform> platform;
   std::vector<std::vector<RecordRow>> saves;
   std::vector<std::string> pages;
 
@@ -71,17 +77,19 @@ inline const rt::module::Bytes& whiteboardModule() {
 class WhiteboardTest : public ::testing::Test {
  protected:
   WhiteboardTest() {
-    overrideRecordFolder(docs.path());
     whiteBoardMain::setClockForTests([] { return std::time_t{1798712100}; });
-    shellObject = rt::make<StandInShell>();
+    shellObject = rt::make<StandInShell>(std::make_shared<test::FolderPlatform>(
+        LECTERN_APP_DIR, docs.path(),
+        std::vector<std::filesystem::path>{spares / "data", spares / "temp"}));
     ts.stage().addChild(shellObject);
   }
-  ~WhiteboardTest() override {
-    overrideRecordFolder(std::nullopt);
-    whiteBoardMain::setClockForTests(nullptr);
-  }
+  ~WhiteboardTest() override { whiteBoardMain::setClockForTests(nullptr); }
 
   std::filesystem::path recordFile() const { return docs / "marn5.xml"; }
+  // The record's spare copy in the first spare folder (1) or the second (2).
+  std::filesystem::path spareFile(int n) const {
+    return spares / (n == 1 ? "data" : "temp") / "marn5.xml";
+  }
   void writeRecord(const std::vector<RecordRow>& rows) {
     auto escaped = rows;
     for (auto& row : escaped) {
@@ -141,6 +149,7 @@ class WhiteboardTest : public ::testing::Test {
   }
 
   rt::testing::TempFolder docs;
+  rt::testing::TempFolder spares;
   test::TestStage ts;
   std::shared_ptr<StandInShell> shellObject;
   std::shared_ptr<rt::Loader> loader;

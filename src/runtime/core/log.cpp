@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace lectern::rt {
 namespace {
 LogCapture* g_capture = nullptr;
-}
+// Lines may come from another thread than the loop's (the stop-signal watcher), and each must
+// stay whole.
+std::mutex g_logMutex;
+}  // namespace
 
 void log(std::string_view line) {
+  std::lock_guard lock(g_logMutex);
   if (g_capture) {
     g_capture->lines_.emplace_back(line);
     if (!g_capture->echo_) return;
@@ -17,10 +22,13 @@ void log(std::string_view line) {
   std::fputc('\n', stderr);
 }
 
-LogCapture::LogCapture() : outer_(g_capture) {
+LogCapture::LogCapture() {
+  std::lock_guard lock(g_logMutex);
+  outer_ = g_capture;
   g_capture = this;
 }
 LogCapture::~LogCapture() {
+  std::lock_guard lock(g_logMutex);
   g_capture = outer_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: an ordered sink of UTF-8 lines. Lines go to stderr unless a capture is active
 // (tests read what was logged through LogCapture). Failures are reported here and nowhere else.
+// Any thread may log; each line is written whole.
 #include <string>
 #include <string_view>
 #include <vector>

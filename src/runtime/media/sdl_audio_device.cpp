@@ -10,6 +10,7 @@
 namespace lectern::rt {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the stop signals are rt::StopSignals'
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log(std::string("Sound: no audio output (") + SDL_GetError() + "); sounds are silent");
     return nullptr;

@@ -1,11 +1,18 @@
 #include "runtime/platform/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -51,7 +58,94 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
+// A temporary file untouched for this long belongs to no live write.
+constexpr std::time_t kStaleSeconds = 60 * 60;
+
+bool randomPart(std::string_view s) {
+  if (s.size() != 6) return false;
+  for (char c : s) {
+    bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+// The process id in the name of one of the target's temporary files (0 for the older form
+// without one), or nothing when the name is not one of ours.
+std::optional<pid_t> temporaryOf(std::string_view entry, std::string_view target) {
+  if (entry.size() < target.size() + 2 || entry[0] != '.' ||
+      entry.substr(1, target.size()) != target || entry[target.size() + 1] != '.')
+    return std::nullopt;
+  std::string_view rest = entry.substr(target.size() + 2);
+  if (randomPart(rest)) return 0;
+  std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || dot == 0 || !randomPart(rest.substr(dot + 1)))
+    return std::nullopt;
+  pid_t pid = 0;
+  auto [end, ec] = std::from_chars(rest.data(), rest.data() + dot, pid);
+  if (ec != std::errc() || end != rest.data() + dot || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+bool processGone(pid_t pid) {
+  return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes the stale temporary files of earlier writes of `target` in `folder` (see
+// replaceFile). Only regular files of this user's; nothing here fails the write.
+void removeStaleTemporaries(const std::filesystem::path& folder, std::string_view target) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const std::time_t now = std::time(nullptr);
+  while (dirent* entry = ::readdir(dir)) {
+    std::optional<pid_t> pid = temporaryOf(entry->d_name, target);
+    if (!pid) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (processGone(*pid) || now - st.st_mtime > kStaleSeconds)
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// Test fail points: folder -> the error its writes fail with. Writes may come from any thread.
+struct FailPoints {
+  std::mutex mutex;
+  std::map<std::filesystem::path, int> byFolder;
+};
+
+FailPoints& failPoints() {
+  static FailPoints points;
+  return points;
+}
+
+std::filesystem::path comparable(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::weakly_canonical(folder, ec);
+  return ec ? folder.lexically_normal() : p;
+}
+
+int injectedFailure(const std::filesystem::path& folder) {
+  FailPoints& points = failPoints();
+  std::lock_guard lock(points.mutex);
+  if (points.byFolder.empty()) return 0;
+  auto it = points.byFolder.find(comparable(folder));
+  return it == points.byFolder.end() ? 0 : it->second;
+}
+
 }  // namespace
+
+WriteFailPoint::WriteFailPoint(std::filesystem::path folder, int code)
+    : folder_(comparable(folder)) {
+  std::lock_guard lock(failPoints().mutex);
+  failPoints().byFolder[folder_] = code;
+}
+
+WriteFailPoint::~WriteFailPoint() {
+  std::lock_guard lock(failPoints().mutex);
+  failPoints().byFolder.erase(folder_);
+}
 
 Outcome<Bytes, FileError> readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes) {
   const std::string name = path.string();
@@ -112,7 +206,13 @@ Status<FileError> replaceFile(const std::filesystem::path& path, std::string_vie
 
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const std::string targetName = target.filename().string();
+  removeStaleTemporaries(folder, targetName);
+  const int injected = injectedFailure(folder);
+  const bool failsMidway = injected == ENOSPC || injected == EIO;
+  if (injected && !failsMidway) return fileError("write", name, injected);
+  std::string temp =
+      (folder / ("." + targetName + "." + std::to_string(::getpid()) + ".XXXXXX")).string();
   FdGuard fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() < 0) return fileError("write", name, errno);
 
@@ -127,6 +227,10 @@ Status<FileError> replaceFile(const std::filesystem::path& path, std::string_vie
   }
   if (::fchmod(fd.get(), replacing ? (old.st_mode & 07777) : newFileMode()) != 0)
     return fail(errno);
+  if (failsMidway) {
+    writeAll(fd.get(), bytes.substr(0, bytes.size() / 2));
+    return fail(injected);
+  }
   if (!writeAll(fd.get(), bytes)) return fail(errno);
   if (::fsync(fd.get()) != 0) return fail(errno);
   if (fd.close() != 0) return fail(errno);
@@ -139,6 +243,36 @@ Status<FileError> replaceFile(const std::filesystem::path& path, std::string_vie
     ::fsync(dir);
     ::close(dir);
   }
+  return {};
+}
+
+void removeWithStaleTemporaries(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::filesystem::path folder = path.parent_path();
+  removeStaleTemporaries(folder.empty() ? "." : folder, path.filename().string());
+}
+
+Status<FileError> makePrivateFolder(const std::filesystem::path& folder) {
+  std::filesystem::path clean = folder.lexically_normal();
+  if (!clean.has_filename()) clean = clean.parent_path();
+  const std::string name = clean.string();
+  if (name.empty()) return FileError{ENOENT, "make folder: empty name"};
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) {
+    if (errno != ENOENT) return fileError("make folder", name, errno);
+    std::error_code ec;
+    if (clean.has_parent_path()) std::filesystem::create_directories(clean.parent_path(), ec);
+    if (ec) return fileError("make folder", clean.parent_path().string(), ec.value());
+    if (::mkdir(name.c_str(), 0700) != 0 && errno != EEXIST)
+      return fileError("make folder", name, errno);
+    if (::lstat(name.c_str(), &st) != 0) return fileError("make folder", name, errno);
+  }
+  if (!S_ISDIR(st.st_mode)) return FileError{ENOTDIR, "make folder '" + name + "': not a folder"};
+  if (st.st_uid != ::geteuid())
+    return FileError{EPERM, "make folder '" + name + "': it belongs to another user"};
+  if (st.st_mode & (S_IWGRP | S_IWOTH))
+    return FileError{EPERM, "make folder '" + name + "': others may write to it"};
   return {};
 }
 

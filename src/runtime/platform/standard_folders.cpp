@@ -108,11 +108,24 @@ UserFolderEnvironment currentUserFolderEnvironment() {
   const char* home = std::getenv("HOME");
   env.home = home && *home ? home : passwordHome();
   if (const char* config = std::getenv("XDG_CONFIG_HOME")) env.xdgConfigHome = config;
+  if (const char* data = std::getenv("XDG_DATA_HOME")) env.xdgDataHome = data;
   return env;
 }
 
 FileLocation documentsFolder() {
   return FileLocation(documentsFolderIn(currentUserFolderEnvironment()));
+}
+
+std::filesystem::path dataFolderIn(const UserFolderEnvironment& env) {
+  std::filesystem::path data = env.xdgDataHome;
+  if (!data.empty() && data.is_absolute()) return data;
+  std::filesystem::path home =
+      env.home.empty() ? std::filesystem::path("/") : std::filesystem::path(env.home);
+  return home / ".local" / "share";
+}
+
+FileLocation dataFolder() {
+  return FileLocation(dataFolderIn(currentUserFolderEnvironment()));
 }
 
 }  // namespace lectern::rt

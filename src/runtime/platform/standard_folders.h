@@ -19,6 +19,7 @@ void overrideApplicationFolder(std::optional<std::filesystem::path> folder);
 struct UserFolderEnvironment {
   std::string home;           // $HOME, or the password database's home when that is unset
   std::string xdgConfigHome;  // $XDG_CONFIG_HOME; empty or relative means $HOME/.config
+  std::string xdgDataHome;    // $XDG_DATA_HOME; empty or relative means $HOME/.local/share
 };
 
 // The documents folder named by XDG_DOCUMENTS_DIR in user-dirs.dirs of the config folder, when
@@ -27,5 +28,10 @@ std::filesystem::path documentsFolderIn(const UserFolderEnvironment& env);
 // The same, for this process's environment.
 UserFolderEnvironment currentUserFolderEnvironment();
 FileLocation documentsFolder();
+
+// The user's data folder ($XDG_DATA_HOME, by default ~/.local/share), where programs keep the
+// files that are theirs rather than the user's documents. It need not exist yet.
+std::filesystem::path dataFolderIn(const UserFolderEnvironment& env);
+FileLocation dataFolder();
 
 }  // namespace lectern::rt

@@ -200,5 +200,92 @@ TEST(ReplacingWrite, RefusesWhatCannotBeReplaced) {
   EXPECT_EQ(entryCount(dir.path()), 1);
 }
 
+TEST(ReplacingWrite, RemovesOnlyTheStaleTemporariesOfItsOwnTarget) {
+  TempFolder dir;
+  writeFile(dir / "marn5.xml", "old record");
+  const std::string self = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool untouchedForHours;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".marn5.xml.999999999.aB3xYz", false, true},      // its process is gone (past any pid)
+      {".marn5.xml." + self + ".aB3xYz", false, false},  // a live write of this process
+      {".marn5.xml.1.aB3xYz", false, false},             // its process runs
+      {".marn5.xml.1.qQ9wW8", true, true},           // untouched for hours: the pid was taken again
+      {".marn5.xml.aB3xYz", false, false},           // the form without a pid, recent
+      {".marn5.xml.zZ1yY2", true, true},             // the same, untouched for hours
+      {".other.xml.999999999.aB3xYz", true, false},  // another target's
+      {"marn5.xml.999999999.aB3xYz", true, false},   // not hidden: none of ours
+      {".marn5.xml.999999999.aB3x", true, false},    // not the random part
+      {".marn5.xml.999999999.aB3xYz.bak", true, false},
+      {".marn5.xml.-5.aB3xYz", true, false},
+  };
+  const auto hoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(3);
+  for (const Case& c : cases) {
+    writeFile(dir / c.name, "part of a record");
+    if (c.untouchedForHours) std::filesystem::last_write_time(dir / c.name, hoursAgo);
+  }
+  // What only looks like a stale temporary file: a folder, and a link to a file elsewhere.
+  TempFolder elsewhere;
+  writeFile(elsewhere / "keep.txt", "keep");
+  std::filesystem::create_directory(dir / ".marn5.xml.999999998.fOlder");
+  std::filesystem::create_symlink(elsewhere / "keep.txt", dir / ".marn5.xml.999999997.lInked");
+
+  ASSERT_TRUE(replaceFile(dir / "marn5.xml", "new record").ok());
+  EXPECT_EQ(readFile(dir / "marn5.xml"), "new record");
+  for (const Case& c : cases)
+    EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / ".marn5.xml.999999998.fOlder"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ".marn5.xml.999999997.lInked"));
+  EXPECT_EQ(readFile(elsewhere / "keep.txt"), "keep");
+
+  // A file that is removed (a spare record no longer needed) takes its stale ones with it.
+  writeFile(dir / ".marn5.xml.999999999.cD4eFg", "part of a record");
+  removeWithStaleTemporaries(dir / "marn5.xml");
+  EXPECT_FALSE(std::filesystem::exists(dir / "marn5.xml"));
+  EXPECT_FALSE(std::filesystem::exists(dir / ".marn5.xml.999999999.cD4eFg"));
+  EXPECT_TRUE(std::filesystem::exists(dir / (".marn5.xml." + self + ".aB3xYz")));
+}
+
+TEST(ReplacingWrite, FailPointsFailTheWritesOfTheirFolderAsTheSystemWould) {
+  for (int code : {ENOSPC, EROFS}) {
+    SCOPED_TRACE(code);
+    TempFolder dir, other;
+    writeFile(dir / "marn5.xml", "old record");
+    {
+      WriteFailPoint fail(dir.path(), code);
+      auto written = replaceFile(dir / "marn5.xml", "new record");
+      ASSERT_FALSE(written.ok());
+      EXPECT_EQ(written.error().code, code);
+      EXPECT_NE(written.error().message.find("marn5.xml"), std::string::npos);
+      EXPECT_EQ(readFile(dir / "marn5.xml"), "old record");
+      EXPECT_EQ(entryCount(dir.path()), 1);
+      EXPECT_TRUE(replaceFile(other / "marn5.xml", "elsewhere").ok());
+    }
+    EXPECT_TRUE(replaceFile(dir / "marn5.xml", "new record").ok());
+  }
+}
+
+TEST(PrivateFolder, IsMadeForThisUserOnlyAndRefusedWhenOthersCouldReachIt) {
+  TempFolder dir;
+  ASSERT_TRUE(makePrivateFolder(dir / "share/lectern").ok());
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "share/lectern").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(makePrivateFolder(dir / "share/lectern/").ok());  // already there
+
+  writeFile(dir / "a-file", "x");
+  std::filesystem::create_directory(dir / "shared");
+  ::chmod((dir / "shared").c_str(), 0777);
+  std::filesystem::create_directory_symlink(dir / "share/lectern", dir / "link");
+  for (const char* refused : {"a-file", "shared", "link"}) {
+    auto made = makePrivateFolder(dir / refused);
+    ASSERT_FALSE(made.ok()) << refused;
+    EXPECT_NE(made.error().message.find(refused), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace lectern::rt

@@ -45,8 +45,9 @@ TEST(DocumentsFolder, ComesFromTheUserDirsFileElseHome) {
   for (const Case& c : cases) {
     std::filesystem::remove(home / ".config/user-dirs.dirs");
     if (!c.userDirs.empty()) writeFile(home / ".config/user-dirs.dirs", c.userDirs);
-    EXPECT_EQ(documentsFolderIn({h, ""}), c.expected) << c.name;
-    EXPECT_EQ(documentsFolderIn({h + "/", ""}).string().find("//"), std::string::npos) << c.name;
+    EXPECT_EQ(documentsFolderIn({h, "", ""}), c.expected) << c.name;
+    EXPECT_EQ(documentsFolderIn({h + "/", "", ""}).string().find("//"), std::string::npos)
+        << c.name;
   }
 }
 
@@ -58,9 +59,15 @@ TEST(DocumentsFolder, ReadsTheConfigFolderNamedByXdgConfigHome) {
   writeFile(home / ".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
   writeFile(config / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
   const std::string h = home.path().string();
-  EXPECT_EQ(documentsFolderIn({h, config.path().string()}), home / "Papers");
+  EXPECT_EQ(documentsFolderIn({h, config.path().string(), ""}), home / "Papers");
   // A relative config folder is not a config folder: the default one is read.
-  EXPECT_EQ(documentsFolderIn({h, "relative/config"}), home / "Documents");
+  EXPECT_EQ(documentsFolderIn({h, "relative/config", ""}), home / "Documents");
+}
+
+TEST(DataFolder, IsXdgDataHomeWhenAbsoluteElseUnderHome) {
+  EXPECT_EQ(dataFolderIn({"/home/t", "", "/srv/data"}), "/srv/data");
+  EXPECT_EQ(dataFolderIn({"/home/t", "", ""}), "/home/t/.local/share");
+  EXPECT_EQ(dataFolderIn({"/home/t", "", "relative/data"}), "/home/t/.local/share");
 }
 
 TEST(ApplicationFolder, IsTheExecutablesFolderUnlessOverridden) {

@@ -1,0 +1,44 @@
+#pragma once
+// The board's notes as the loop thread last left them, and the copies to keep before they
+// replace the record. The board brings it up to date after every change; reading it and saving
+// it are safe from any thread, so that an exit which the loop cannot answer (a stop signal while
+// a page is busy) still saves the notes.
+#include <ctime>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "shell/record_file.h"
+#include "shell/teaching_record.h"
+#include "whiteboard/record_store.h"
+
+namespace lectern::whiteboard {
+
+class BoardRecord {
+ public:
+  BoardRecord(shell::RecordWriter writer, std::vector<KeepAside> keepAside,
+              std::function<std::time_t()> clock);
+
+  void setRows(std::vector<shell::RecordRow> rows);
+  void setNames(const std::vector<std::string>& names);
+  void setNote(std::size_t row, std::string note);
+  std::vector<shell::RecordRow> rows() const;
+
+  // Makes the copies that the next save would otherwise lose, once.
+  void keepAside();
+  // keepAside(), then writes the rows through the shell's writer; false when they could not be
+  // written anywhere.
+  bool save();
+
+ private:
+  void keepAsideLocked();
+
+  mutable std::mutex mutex_;
+  shell::RecordWriter writer_;
+  std::vector<KeepAside> keepAside_;
+  std::function<std::time_t()> clock_;
+  std::vector<shell::RecordRow> rows_;
+};
+
+}  // namespace lectern::whiteboard
