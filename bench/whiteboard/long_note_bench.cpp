@@ -133,8 +133,16 @@ class Board {
   rt::SurfacePtr frame_ = rt::makeImageSurface(1920, 1080);
 };
 
+// note:0 a 1.5 MB note, note:1 200,000 short lines, note:2 a record of 66 MB.
 std::string noteFor(int kind) {
-  return kind == 0 ? longNote(1500 * 1000) : manyLines();
+  switch (kind) {
+    case 0:
+      return longNote(1500 * 1000);
+    case 1:
+      return manyLines();
+    default:
+      return longNote(66 * 1000 * 1000);
+  }
 }
 
 void BM_OpenBoardWithLongNote(benchmark::State& state) {
@@ -152,6 +160,7 @@ BENCHMARK(BM_OpenBoardWithLongNote)
     ->ArgName("note")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -173,7 +182,14 @@ void BM_KeyPressInLongNote(benchmark::State& state) {
   int middle = static_cast<int>(field->text().size() / 2);
   field->setSelection(middle, middle);
   board.draw();
-  bool typed = false;
+  const std::size_t size = field->text().size();
+  board.type("字");
+  if (field->text().size() != size + std::string_view("字").size()) {
+    state.SkipWithError("the key press did not reach the text area");
+    return;
+  }
+  board.draw();
+  bool typed = true;
   for (auto _ : state) {
     if (typed) {
       board.key(rt::keys::kBackspace);
@@ -189,6 +205,7 @@ BENCHMARK(BM_KeyPressInLongNote)
     ->ArgName("note")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

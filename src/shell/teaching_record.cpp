@@ -7,26 +7,41 @@
 namespace lectern::shell {
 namespace {
 
+// Copied into a new string in one pass: replacing in place moves the rest of a long note
+// once per match.
 void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-  for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
-    s.replace(pos, from.size(), to);
+  std::string out;
+  size_t done = 0;
+  for (size_t pos = 0; (pos = s.find(from, done)) != std::string::npos; done = pos + from.size()) {
+    if (out.empty()) out.reserve(s.size() + s.size() / 8);
+    out.append(s, done, pos - done);
+    out += to;
+  }
+  if (done == 0) return;
+  out.append(s, done);
+  s = std::move(out);
 }
 
-// Case-insensitive replacement of an ASCII code such as "%aa%".
+// Case-insensitive replacement of an ASCII code such as "%aa%" (which starts with a character
+// that has no case): the text between its first characters is copied as it stands.
 void replaceCodeAnyCase(std::string& s, std::string_view code, std::string_view to) {
   std::string out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    bool match = i + code.size() <= s.size();
-    for (size_t k = 0; match && k < code.size(); ++k)
-      match = std::tolower(static_cast<unsigned char>(s[i + k])) == code[k];
+  size_t i = 0;
+  for (size_t at; (at = s.find(code[0], i)) != std::string::npos;) {
+    out.append(s, i, at - i);
+    bool match = at + code.size() <= s.size();
+    for (size_t k = 1; match && k < code.size(); ++k)
+      match = std::tolower(static_cast<unsigned char>(s[at + k])) == code[k];
     if (match) {
       out += to;
-      i += code.size();
+      i = at + code.size();
     } else {
-      out += s[i++];
+      out += s[at];
+      i = at + 1;
     }
   }
+  out.append(s, i);
   s = std::move(out);
 }
 

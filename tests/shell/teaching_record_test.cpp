@@ -48,6 +48,7 @@ TEST(TeachingRecord, RoundTrips) {
       // Line feeds are escaped before the white space is trimmed, so they survive at the ends.
       {{"n", "\nx\n"}, {"n", "\nx\n"}},
       {{"codes", "%AA%%Bb%%cC%"}, {"codes", "\n<>"}},
+      {{"percent", "100%%aa% %a%aa%"}, {"percent", "100%\n %a\n"}},
       // A carriage return is written as it is and read back as a line feed.
       {{"cr", "a\rb"}, {"cr", "a\nb"}},
       // Carriage returns at the ends are white space to the reader and drop out.
