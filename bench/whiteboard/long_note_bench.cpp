@@ -1,6 +1,6 @@
 // The whiteboard with a long note: opening the board on a record whose note is 1.5 MB (or
-// 200,000 short lines) and drawing its first frame, and one key press in that note with the
-// frame that shows it. Drawn as the window does, the 800x600 stage stretched to 1920x1080.
+// 200,000 short lines, or 66 MB) and drawing its first frame, and one key press in that note
+// with the frame that shows it. Drawn as the window does, the 800x600 stage stretched to 1920x1080.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -145,6 +145,11 @@ std::string noteFor(int kind) {
   }
 }
 
+// Each benchmark on each note of noteFor, in milliseconds of real time.
+void onEveryNote(benchmark::internal::Benchmark* b) {
+  b->ArgName("note")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void BM_OpenBoardWithLongNote(benchmark::State& state) {
   Board board(noteFor(static_cast<int>(state.range(0))));
   if (!board.ready()) {
@@ -156,13 +161,7 @@ void BM_OpenBoardWithLongNote(benchmark::State& state) {
     board.logs().clear();
   }
 }
-BENCHMARK(BM_OpenBoardWithLongNote)
-    ->ArgName("note")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_OpenBoardWithLongNote)->Apply(onEveryNote);
 
 // One key press in the middle of the note and the frame after it: a character typed, then
 // taken away again, by turns, so the note stays the same length.
@@ -201,12 +200,6 @@ void BM_KeyPressInLongNote(benchmark::State& state) {
     board.logs().clear();
   }
 }
-BENCHMARK(BM_KeyPressInLongNote)
-    ->ArgName("note")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_KeyPressInLongNote)->Apply(onEveryNote);
 
 }  // namespace

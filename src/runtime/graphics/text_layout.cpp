@@ -68,6 +68,16 @@ std::int64_t toPangoTotal(double px) {
   return static_cast<std::int64_t>(units + (units < 0 ? -0.5 : 0.5));
 }
 
+// Invalid UTF-8 would make Pango complain and drop the text: it is shown with replacements.
+// Whether there were any.
+bool repairUtf8(std::string& s) {
+  if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr)) return false;
+  gchar* fixed = g_utf8_make_valid(s.data(), static_cast<gssize>(s.size()));
+  s = fixed;
+  g_free(fixed);
+  return true;
+}
+
 }  // namespace
 
 double fromPango(int units) {
@@ -97,13 +107,7 @@ TextLayout::TextLayout(std::string_view utf8, const TextStyle& style, double box
       multiline_(multiline),
       pangoAligns_(wordWrap && boxWidth >= 0),
       spacing_(toPango(style.leading)) {
-  // Invalid UTF-8 would make Pango complain and drop the text: show it with replacements.
-  if (!g_utf8_validate(text_.data(), static_cast<gssize>(text_.size()), nullptr)) {
-    gchar* fixed = g_utf8_make_valid(text_.data(), static_cast<gssize>(text_.size()));
-    text_ = fixed;
-    g_free(fixed);
-    repaired_ = true;
-  }
+  repaired_ = repairUtf8(text_);
   build();
 }
 
@@ -299,12 +303,7 @@ void TextLayout::replace(int begin, int end, std::string_view utf8) {
   begin = charStart(std::clamp(begin, 0, size));
   end = charStart(std::clamp(end, begin, size));
   std::string inserted(utf8);
-  if (!g_utf8_validate(inserted.data(), static_cast<gssize>(inserted.size()), nullptr)) {
-    gchar* fixed = g_utf8_make_valid(inserted.data(), static_cast<gssize>(inserted.size()));
-    inserted = fixed;
-    g_free(fixed);
-    repaired_ = true;
-  }
+  if (repairUtf8(inserted)) repaired_ = true;
   // A text that becomes short is laid out whole again, its long paragraphs no longer cut.
   const bool shortens =
       text_.size() > kExactBytes &&
