@@ -9,9 +9,19 @@
 namespace lectern::shell {
 namespace {
 
+// Copied into a new string in one pass: replacing in place moves the rest of a long note
+// once per match.
 void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-  for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
-    s.replace(pos, from.size(), to);
+  std::string out;
+  size_t done = 0;
+  for (size_t pos = 0; (pos = s.find(from, done)) != std::string::npos; done = pos + from.size()) {
+    if (out.empty()) out.reserve(s.size() + s.size() / 8);
+    out.append(s, done, pos - done);
+    out += to;
+  }
+  if (done == 0) return;
+  out.append(s, done);
+  s = std::move(out);
 }
 
 // The record's codes, matched without regard to letter case, in one pass from the start. Taking

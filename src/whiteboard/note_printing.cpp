@@ -29,6 +29,8 @@ std::vector<Band> pageBands(const rt::TextField& surface, double bandHeight) {
       top = lineTop;
     }
   }
+  // Walking the lines has laid out every paragraph: a long text's height is exact only now.
+  textBottom = layout.height() + 2 * g;
   bands.push_back({top, std::max(top + 1, textBottom)});
   return bands;
 }

@@ -56,6 +56,7 @@ TEST(TeachingRecord, RoundTrips) {
       {{"codes", "%AA%%Bb%%cC%"}, {"codes", "\n<>"}},
       // Where two codes meet, only the codes that were written are read.
       {{"<aa>", "<aa>, >BB>, <aA\n"}, {"<aa>", "<aa>, >BB>, <aA\n"}},
+      {{"percent", "100%%aa% %a%aa%"}, {"percent", "100%\n %a\n"}},
       // A carriage return is written as it is and read back as a line feed.
       {{"cr", "a\rb"}, {"cr", "a\nb"}},
       // Carriage returns at the ends are white space to the reader and drop out.

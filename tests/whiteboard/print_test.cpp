@@ -117,6 +117,28 @@ TEST_F(PrintTest, ALongNotePrintsWholeOnMorePagesCutBetweenLines) {
   }
 }
 
+// A note long enough to be measured by estimates before it is laid out prints to its end.
+TEST_F(PrintTest, AVeryLongNotePrintsToItsLastLine) {
+  std::string text;
+  for (int i = 1; text.size() <= rt::TextLayout::kExactBytes; ++i) {
+    text += std::to_string(i) + ".";
+    for (int w = 0; w < i % 23; ++w) text += " AWAY Toffee office";
+    for (int c = 0; c < i % 13; ++c) text += "（練習）";
+    text += '\n';
+  }
+  writeRecord({{"1", text}});
+  open();
+  KeepingPrinter printer(true, paper(632, 4000));
+  rt::PrintDeviceOverride use(printer);
+  click("print_btn");
+  double total = 0;
+  for (const auto& page : printer.pages) total += page.second;
+  const rt::TextLayout& layout = surface().textLayout();
+  EXPECT_NEAR(total, layout.height() + 2 * rt::TextField::kGutter, 1e-6);
+  const rt::TextLayout::Line last = layout.line(layout.lineCount() - 1);
+  EXPECT_NEAR(total, last.top + last.height + 2 * rt::TextField::kGutter, 1e-6);
+}
+
 TEST_F(PrintTest, PrintingToPdfWritesTheNoteAsText) {
   open();
   note("Homework");

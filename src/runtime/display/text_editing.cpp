@@ -64,11 +64,7 @@ int TextEditing::nextChar(int index) const {
 }
 
 int TextEditing::lineOf(int index) const {
-  const TextLayout& l = field_.textLayout();
-  int line = 0;
-  for (int i = 1; i < l.lineCount(); ++i)
-    if (l.line(i).startByte <= index) line = i;
-  return line;
+  return field_.textLayout().lineOfIndex(index);
 }
 
 int TextEditing::lineEnd(int line) const {
@@ -131,9 +127,7 @@ void TextEditing::replaceSelection(std::string_view text) {
   int begin = field_.selectionBeginIndex();
   int end = field_.selectionEndIndex();
   if (text.empty() && begin == end) return;
-  std::string& t = field_.text_;
-  t.replace(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin), text);
-  field_.relayout();
+  field_.replaceText(begin, end, text);
   field_.anchor_ = field_.caret_ = begin + static_cast<int>(text.size());
   scrollCaretIntoView();
   field_.editChanged();

@@ -10,10 +10,15 @@ namespace {
 
 constexpr Rgba kSelectionColor{0.70, 0.83, 1.0, 1.0};
 
-// Fills or strokes one band per line between two byte offsets of a layout.
+// Fills or strokes one band per line between two byte offsets of a layout, on the lines that
+// cr's clip lets through.
 template <class Band>
-void forEachLineBand(const TextLayout& l, int from, int to, Band band) {
-  for (int i = 0; i < l.lineCount(); ++i) {
+void forEachLineBand(cairo_t* cr, const TextLayout& l, int from, int to, Band band) {
+  double clipLeft, clipTop, clipRight, clipBottom;
+  cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+  int first = std::max({0, l.lineOfIndex(from) - 1, l.lineAtY(clipTop) - 1});
+  int last = std::min({l.lineCount() - 1, l.lineOfIndex(to) + 1, l.lineAtY(clipBottom) + 1});
+  for (int i = first; i <= last; ++i) {
     const auto& line = l.line(i);
     int lineStart = line.startByte, lineEnd = line.startByte + line.byteLength;
     if (to < lineStart || from > lineEnd) continue;
@@ -37,7 +42,7 @@ void TextField::drawContent(cairo_t* cr, const Rgba& color) const {
   int begin = selectionBeginIndex(), end = selectionEndIndex();
   if (focused && composition_.empty() && begin != end) {
     setSourceColor(cr, kSelectionColor);
-    forEachLineBand(shown, begin, end, [cr](double x, double y, double w, double h) {
+    forEachLineBand(cr, shown, begin, end, [cr](double x, double y, double w, double h) {
       cairo_rectangle(cr, x, y, w, h);
     });
     cairo_fill(cr);
@@ -49,7 +54,7 @@ void TextField::drawContent(cairo_t* cr, const Rgba& color) const {
     int to = begin + static_cast<int>(composition_.size());
     setSourceColor(cr, color);
     cairo_set_line_width(cr, 1);
-    forEachLineBand(shown, begin, to, [cr](double x, double y, double w, double h) {
+    forEachLineBand(cr, shown, begin, to, [cr](double x, double y, double w, double h) {
       cairo_move_to(cr, x, y + h - 0.5);
       cairo_rel_line_to(cr, w, 0);
     });

@@ -17,15 +17,20 @@ double lineBottom(const TextLayout& layout, int line) {
   return l.top + l.height;
 }
 
+// The searches below start from the line that the heights point to and step from there to the
+// exact answer, so that a long text is never walked line by line.
+
 }  // namespace
 
 int maxScrollLine(const TextLayout& layout, double visibleHeight) {
-  int count = layout.lineCount();
-  if (count <= 1) return 1;
-  double bottom = lineBottom(layout, count);
-  for (int top = 1; top < count; ++top)
-    if (bottom - lineTop(layout, top) <= visibleHeight + kSlack) return top;
-  return count;
+  // The first top from which the last line is shown.
+  auto fits = [&](int top) {
+    return layout.height() - lineTop(layout, top) <= visibleHeight + kSlack;
+  };
+  int top = layout.lineAtY(layout.height() - visibleHeight - kSlack) + 1;
+  while (top > 1 && fits(top - 1)) --top;
+  while (top < layout.lineCount() && !fits(top)) ++top;
+  return std::clamp(top, 1, std::max(1, layout.lineCount()));
 }
 
 int bottomScrollLine(const TextLayout& layout, double visibleHeight, int top) {
@@ -33,8 +38,9 @@ int bottomScrollLine(const TextLayout& layout, double visibleHeight, int top) {
   if (count == 0) return 1;
   top = std::clamp(top, 1, count);
   double limit = lineTop(layout, top) + visibleHeight + kSlack;
-  int bottom = top;
-  while (bottom < count && lineBottom(layout, bottom + 1) <= limit) ++bottom;
+  int bottom = std::max(top, layout.lineAtY(limit) + 1);
+  while (bottom > top && lineBottom(layout, bottom) > limit) --bottom;
+  while (bottom < layout.lineCount() && lineBottom(layout, bottom + 1) <= limit) ++bottom;
   return bottom;
 }
 
@@ -47,8 +53,11 @@ int topLineShowing(const TextLayout& layout, double visibleHeight, int top, int 
   if (line < top) return line;
   if (line <= bottomScrollLine(layout, visibleHeight, top)) return top;
   // The smallest top from which the line is still shown.
-  int t = top;
-  while (t < line && bottomScrollLine(layout, visibleHeight, t) < line) ++t;
+  auto shows = [&](int t) { return bottomScrollLine(layout, visibleHeight, t) >= line; };
+  double reach = lineBottom(layout, line) - visibleHeight - kSlack;
+  int t = std::clamp(layout.lineAtY(reach) + 1, top, line);
+  while (t > top && shows(t - 1)) --t;
+  while (t < line && !shows(t)) ++t;
   return std::min(t, maxTop);
 }
 

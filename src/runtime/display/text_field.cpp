@@ -20,6 +20,18 @@ void TextField::relayout() {
   markChanged();
 }
 
+void TextField::replaceText(int begin, int end, std::string_view text) {
+  text_.replace(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin), text);
+  // A layout that shows replacements for invalid UTF-8 no longer matches the text's offsets.
+  if (layout_ && !layout_->repaired()) {
+    layout_->replace(begin, end, text);
+  } else {
+    layout_.reset();
+  }
+  shownLayout_.reset();
+  markChanged();
+}
+
 void TextField::setEditable(bool on) {
   if (on && !editing_) editing_ = std::make_unique<TextEditing>(*this);
   if (!on) editing_.reset();
@@ -118,11 +130,19 @@ const TextLayout& TextField::textLayout() const {
 const TextLayout& TextField::layout() const {
   if (composition_.empty()) return textLayout();
   if (!shownLayout_) {
-    int at = selectionBeginIndex();
-    std::string shown = text_.substr(0, static_cast<std::size_t>(at)) + composition_ +
-                        text_.substr(static_cast<std::size_t>(selectionEndIndex()));
-    double inner = std::max(0.0, boxWidth_ - 2 * kGutter);
-    shownLayout_ = std::make_unique<TextLayout>(shown, style_, inner, wordWrap_, multiline_);
+    const TextLayout& text = textLayout();
+    if (text.repaired()) {
+      int at = selectionBeginIndex();
+      std::string shown = text_.substr(0, static_cast<std::size_t>(at)) + composition_ +
+                          text_.substr(static_cast<std::size_t>(selectionEndIndex()));
+      double inner = std::max(0.0, boxWidth_ - 2 * kGutter);
+      shownLayout_ = std::make_unique<TextLayout>(shown, style_, inner, wordWrap_, multiline_);
+    } else {
+      // The text's own layout with the composition in place: the paragraphs it leaves alone
+      // are shared.
+      shownLayout_ = std::make_unique<TextLayout>(text);
+      shownLayout_->replace(selectionBeginIndex(), selectionEndIndex(), composition_);
+    }
   }
   return *shownLayout_;
 }

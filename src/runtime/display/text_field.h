@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "runtime/display/display_object.h"
 #include "runtime/graphics/text_layout.h"
@@ -103,7 +104,7 @@ class TextField : public DisplayObject {
   // Draws what the field shows inside its box (the box's clip is the caller's): selection,
   // text with the composition underlined, and the caret while the field has the focus.
   void drawContent(cairo_t* cr, const Rgba& color) const;
-  // Changes whenever what drawContent draws for the same text and style changes (caret,
+  // Changes whenever what drawContent draws for the same style changes (text, caret,
   // selection, composition, scrolling, focus).
   std::uint64_t editVersion() const { return editVersion_; }
 
@@ -119,6 +120,8 @@ class TextField : public DisplayObject {
  private:
   friend class TextEditing;
   void relayout();
+  // The user's edit of bytes [begin, end): only the paragraphs it touches are laid out again.
+  void replaceText(int begin, int end, std::string_view text);
   int clampedIndex(int index) const;
   void editChanged();
   void setEditable(bool on);

@@ -51,17 +51,17 @@ void clipTo(cairo_t* cr, const PixelRect& r) {
   cairo_clip(cr);
 }
 
-// Everything a text field's look depends on, folded into one number.
+// Everything a text field's look depends on, folded into one number. The text itself is not
+// read: every change of it is a new edit version.
 std::uint64_t textVersion(const TextField& f) {
   const TextStyle& st = f.style();
-  std::uint64_t h = std::hash<std::string>{}(f.text());
+  std::uint64_t h = std::hash<std::string>{}(st.font);
   auto mix = [&h](std::uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
   auto bits = [](double d) {
     std::uint64_t u;
     std::memcpy(&u, &d, sizeof u);
     return u;
   };
-  mix(std::hash<std::string>{}(st.font));
   mix(bits(st.size));
   mix(bits(st.leading));
   mix(bits(st.letterSpacing));
@@ -71,7 +71,7 @@ std::uint64_t textVersion(const TextField& f) {
   mix(f.textColor());
   mix(bits(f.boxWidth()));
   mix(bits(f.boxHeight()));
-  mix(f.editVersion());  // caret, selection, composition, scrolling and focus
+  mix(f.editVersion());  // text, caret, selection, composition, scrolling and focus
   return h;
 }
 

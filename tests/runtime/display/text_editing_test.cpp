@@ -282,6 +282,40 @@ TEST_F(EditingTest, TheCaretIsKeptInView) {
   EXPECT_EQ(field->scrollV(), 1);
 }
 
+// Far past the size that is laid out whole: scrolling, keys and a composition at either end
+// of 200,000 lines.
+TEST_F(EditingTest, AFieldOf200000LinesScrollsAndEditsAtEitherEnd) {
+  std::string text;
+  for (int n = 1; n <= 200000; ++n) text += (n > 1 ? "\n" : "") + std::to_string(n);
+  field->setText(text);
+  showLines(5);
+  EXPECT_EQ(field->numLines(), 200000);
+  EXPECT_EQ(field->maxScrollV(), 199996);
+  focusField();
+  key(keys::kEnd, false, true);
+  EXPECT_EQ(field->caretIndex(), static_cast<int>(text.size()));
+  EXPECT_EQ(field->scrollV(), 199996);
+  EXPECT_EQ(field->bottomScrollV(), 200000);
+  key(keys::kReturn);
+  ts.backend().textComposition("中");
+  EXPECT_EQ(field->layout().lineCount(), 200001);
+  ts.type("中");
+  EXPECT_EQ(field->numLines(), 200001);
+  EXPECT_EQ(field->scrollV(), 199997);
+  EXPECT_EQ(field->text(), text + "\n中");
+  key(keys::kUp);
+  EXPECT_EQ(field->textLayout().lineOfIndex(field->caretIndex()), 199999);
+  EXPECT_GT(field->caretIndex(), field->textLayout().line(199999).startByte);
+
+  key(keys::kHome, false, true);
+  EXPECT_EQ(field->scrollV(), 1);
+  key(keys::kPageDown);
+  EXPECT_EQ(field->caretIndex(), field->textLayout().line(5).startByte);
+  key(keys::kBackspace);
+  EXPECT_EQ(field->text().substr(0, 11), "1\n2\n3\n4\n56\n");
+  EXPECT_EQ(field->numLines(), 200000);
+}
+
 TEST_F(EditingTest, CaretSelectionAndCompositionChangeWhatIsDrawn) {
   focusField();
   ts.type("abc");

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "pixel_probe.h"
+#include "runtime/graphics/paragraph_layout.h"
 
 namespace lectern::rt {
 namespace {
@@ -171,6 +174,214 @@ TEST(TextLayout, BoldChineseAtTitleSizeKeepsItsStrokesApart) {
     EXPECT_GE(regular, c.counters) << "the regular face shows its counters";
     EXPECT_EQ(bold >= regular - 1, c.legible) << "regular " << regular << ", bold " << bold;
   }
+}
+
+
+double px(int units) {
+  return units / 1024.0;
+}
+
+struct LayoutCase {
+  const char* name;
+  TextStyle style;
+  double box;
+  bool wrap;
+};
+
+TextStyle styled(double size, TextAlign align, double leading) {
+  TextStyle s;
+  s.size = size;
+  s.align = align;
+  s.leading = leading;
+  return s;
+}
+
+// Draws every line of a layout as it stands, in black on white.
+SurfacePtr drawn(const std::function<void(cairo_t*)>& paint) {
+  SurfacePtr s = makeImageSurface(240, 400);
+  ContextPtr cr = makeContext(s.get());
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+  paint(cr.get());
+  cairo_surface_flush(s.get());
+  return s;
+}
+
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+  const int bytes = cairo_image_surface_get_stride(a) * cairo_image_surface_get_height(a);
+  return std::equal(cairo_image_surface_get_data(a), cairo_image_surface_get_data(a) + bytes,
+                    cairo_image_surface_get_data(b));
+}
+
+// Paragraph by paragraph, a text is laid out, measured, drawn and given carets exactly as one
+// Pango layout of the whole text would be.
+TEST(TextLayout, ParagraphByParagraphAsTheWholeText) {
+  const LayoutCase styles[] = {
+      {"wrapped", styled(18, TextAlign::Left, 0), 200, true},
+      {"wrapped, centred, spaced", styled(16, TextAlign::Center, 3.5), 160, true},
+      {"justified", styled(15, TextAlign::Justify, 1), 180, true},
+      {"not wrapped, right", styled(20, TextAlign::Right, 2), 300, false},
+  };
+  const std::string texts[] = {
+      "Hello world, this line wraps somewhere\n\n中文的段落在這裡，很長很長很長很長很長很長很長"
+      "很長\nabc\r\nx\r",
+      "a\n\rb\u2029c\u2028d\n",
+      "",
+      "\n",
+      "tab\tthere and\teverywhere",
+  };
+  for (const LayoutCase& c : styles) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(std::string(c.name) + ": " + text);
+      TextLayout layout(text, c.style, c.box, c.wrap);
+      ParagraphLayout whole(text, c.style, c.box, c.wrap, true);
+      ASSERT_EQ(layout.lineCount(), whole.lineCount());
+      EXPECT_EQ(layout.width(), px(whole.width()));
+      EXPECT_EQ(layout.height(), px(whole.height()));
+      for (int i = 0; i < whole.lineCount(); ++i) {
+        TextLayout::Line l = layout.line(i);
+        const ParagraphLayout::Line& w = whole.line(i);
+        EXPECT_EQ(l.top, px(w.top)) << i;
+        EXPECT_EQ(l.height, px(w.height)) << i;
+        EXPECT_EQ(l.baseline, px(w.baseline)) << i;
+        EXPECT_EQ(l.width, px(w.width)) << i;
+        EXPECT_EQ(l.startByte, w.startByte) << i;
+        EXPECT_EQ(l.byteLength, w.byteLength) << i;
+        if (c.wrap) {
+          EXPECT_EQ(l.originX, px(w.x - w.inkX)) << i;
+        }
+      }
+      for (int i = 0; i <= static_cast<int>(text.size()); ++i) {
+        if (i < static_cast<int>(text.size()) &&
+            (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+          continue;
+        TextLayout::Caret caret = layout.caretAt(i);
+        ParagraphLayout::Cursor cursor = whole.cursorAt(i);
+        EXPECT_EQ(caret.top, px(cursor.y)) << i;
+        EXPECT_EQ(caret.height, px(cursor.height)) << i;
+        if (c.wrap) {
+          EXPECT_EQ(caret.x, px(cursor.x)) << i;
+        }
+      }
+      if (!c.wrap) continue;
+      SurfacePtr mine = drawn([&](cairo_t* cr) { layout.draw(cr, Rgba{0, 0, 0, 1}); });
+      SurfacePtr theirs = drawn([&](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        for (int i = 0; i < whole.lineCount(); ++i)
+          whole.showLine(cr, i, px(whole.line(i).x - whole.line(i).inkX),
+                         px(whole.line(i).baseline), false);
+      });
+      EXPECT_TRUE(samePixels(mine.get(), theirs.get()));
+    }
+  }
+}
+
+// Only long texts have their long paragraphs cut into chunks: a short one keeps Pango's lines.
+TEST(TextLayout, AParagraphLongerThanAChunkOfAShortTextIsNotCut) {
+  std::string text;
+  while (text.size() < 2 * static_cast<std::size_t>(kParagraphChunkBytes)) text += "words and ";
+  TextStyle style = styled(16, TextAlign::Left, 0);
+  EXPECT_EQ(TextLayout(text, style).lineCount(), 1);
+  TextLayout wrapped(text, style, 300, true);
+  ParagraphLayout whole(text, style, 300, true, true);
+  ASSERT_EQ(wrapped.lineCount(), whole.lineCount());
+  EXPECT_EQ(wrapped.height(), px(whole.height()));
+
+  // Grown long and short again by edits, it is cut and then whole again.
+  const std::string more(TextLayout::kExactBytes, 'x');
+  wrapped.replace(0, 0, more + "\n");
+  wrapped.replace(0, static_cast<int>(more.size()) + 1, "");
+  EXPECT_EQ(wrapped.lineCount(), whole.lineCount());
+  EXPECT_EQ(wrapped.height(), px(whole.height()));
+}
+
+// After any edit the layout is the one a fresh layout of the edited text would be.
+TEST(TextLayout, EditsLayOutAgainWhatTheyTouch) {
+  const std::string pieces[] = {"a", "中", " ", "\n", "\r", "\r\n", "xyz\nq", "", "wrapping words"};
+  std::string text = "first line\nsecond 第二行\r\nthird\rfourth\n";
+  TextStyle style = styled(16, TextAlign::Left, 1.5);
+  TextLayout layout(text, style, 120, true);
+  std::uint32_t seed = 20261231;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return n == 0 ? 0u : (seed >> 8) % n;
+  };
+  auto charStart = [&text](int i) {
+    while (i > 0 && i < static_cast<int>(text.size()) &&
+           (static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) & 0xC0) == 0x80)
+      --i;
+    return i;
+  };
+  for (int step = 0; step < 300; ++step) {
+    int size = static_cast<int>(text.size());
+    int begin = charStart(static_cast<int>(next(static_cast<std::uint32_t>(size) + 1)));
+    int end = charStart(std::min(size, begin + static_cast<int>(next(6))));
+    const std::string& piece = pieces[next(std::size(pieces))];
+    text.replace(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin), piece);
+    layout.replace(begin, end, piece);
+    ASSERT_EQ(layout.text(), text);
+    TextLayout fresh(text, style, 120, true);
+    ASSERT_EQ(layout.lineCount(), fresh.lineCount()) << "step " << step;
+    for (int i = 0; i < fresh.lineCount(); ++i) {
+      ASSERT_EQ(layout.line(i).startByte, fresh.line(i).startByte) << "step " << step;
+      ASSERT_EQ(layout.line(i).top, fresh.line(i).top) << "step " << step;
+    }
+    ASSERT_EQ(layout.height(), fresh.height()) << "step " << step;
+  }
+}
+
+std::string numberedLines(int count) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += (n > 1 ? "\n" : "") + std::to_string(n);
+  return text;
+}
+
+TEST(TextLayout, LinesOfALongTextAreFoundWithoutLayingOutTheRest) {
+  TextStyle style = styled(18, TextAlign::Left, 0);
+  std::string text = numberedLines(200000);
+  TextLayout layout(text, style, 600, true);
+  ASSERT_GT(text.size(), TextLayout::kExactBytes);
+  EXPECT_EQ(layout.lineCount(), 200000);
+  const int at = static_cast<int>(text.find("\n150000\n")) + 1;
+  TextLayout::Line line = layout.line(149999);
+  EXPECT_EQ(line.startByte, at);
+  EXPECT_EQ(line.byteLength, 6);
+  EXPECT_EQ(layout.lineOfIndex(at + 3), 149999);
+  EXPECT_EQ(layout.caretAt(at).top, line.top);
+  EXPECT_EQ(layout.lineAtY(line.top + 1), 149999);
+  EXPECT_EQ(layout.indexAt(0, line.top + line.height / 2), at);
+  TextLayout::Line last = layout.line(199999);
+  EXPECT_DOUBLE_EQ(last.top + last.height, layout.height());
+
+  layout.replace(at, at, "\n");
+  EXPECT_EQ(layout.lineCount(), 200001);
+  EXPECT_EQ(layout.line(150000).startByte, at + 1);
+  EXPECT_EQ(layout.line(150000).top, line.top + line.height);
+}
+
+TEST(TextLayout, EstimatesOfLongTextsComeCloseAndBecomeExactWhenLaidOut) {
+  TextStyle style = styled(18, TextAlign::Left, 0);
+  const std::string paragraphs[] = {
+      "在教學的過程中，老師把學生的想法寫在白板上，大家一起討論每一個步驟為什麼這樣做，"
+      "再把重點整理成筆記。",
+      "Read the story again and underline every word that tells you how the weather changed "
+      "from the morning to the night.",
+      "第 3 課",
+      "",
+      "(1) 12 + 35 = 47; (2) 「答案」是什麼？",
+  };
+  std::string text;
+  int exact = 0;
+  for (int i = 0; text.size() < 2 * TextLayout::kExactBytes; ++i) {
+    const std::string& p = paragraphs[i % std::size(paragraphs)];
+    if (i > 0) text += '\n';
+    text += p;
+    exact += ParagraphLayout(p, style, 300, true, true).lineCount();
+  }
+  TextLayout layout(text, style, 300, true);
+  EXPECT_NEAR(layout.lineCount(), exact, exact * 0.02);
+  EXPECT_EQ(static_cast<int>(layout.lines().size()), exact);
+  EXPECT_EQ(layout.lineCount(), exact);
 }
 
 }  // namespace
