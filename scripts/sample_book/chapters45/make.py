@@ -95,35 +95,40 @@ def lyrics_card(color, title, rows):
     return out
 
 
+# The picture's frame, in the animation clip's own units (the clip stands at (250, 290)): below
+# the instruction and above the time bar.
+PICTURE = '<shape fill="{fill}" rect="-190 -108 380 220" radius="14"/>'
+
+
 def night_sky(color):
     """Stars twinkling in turn over a child who sings, one second a loop."""
-    stars = [(-160, -110, 1.3, 0), (-60, -140, 0.9, 6), (40, -100, 1.1, 12), (140, -130, 0.8, 18),
-             (-110, -40, 0.7, 9), (110, -50, 1.0, 3)]
-    out = ['<shape fill="#24345c" rect="-200 -170 400 300" radius="14"/>',
-           '<shape fill="#fff3b0" circle="150 -20 22"/><shape fill="#24345c" circle="160 -28 20"/>']
+    stars = [(-150, -70, 1.3, 0), (-60, -90, 0.9, 6), (50, -75, 1.1, 12), (130, -85, 0.8, 18),
+             (-110, -10, 0.7, 9), (100, -20, 1.0, 3)]
+    out = [PICTURE.format(fill="#24345c"),
+           '<shape fill="#fff3b0" circle="150 30 20"/><shape fill="#24345c" circle="159 23 18"/>']
     for x, y, sc, phase in stars:
         at = sorted((phase + k * 6) % 23 + 2 for k in range(4))
         keys = "".join(f'<key frame="{f}" scale="{sc * (1.4 if k % 2 == 0 else 0.8):.2f}"'
                        + (' tween="linear"/>' if k < 3 else "/>") for k, f in enumerate(at))
         out.append(f'<shape fill="#ffe066" x="{x}" y="{y}" scale="{sc}" tween="linear" '
                    f'd="M0 -14 L4 -4 L14 -4 L6 3 L9 14 L0 7 L-9 14 L-6 3 L-14 -4 L-4 -4 Z">{keys}</shape>')
-    out.append(art.child(0, 130, color, 0.85, girl=True, mouth_open=True))
+    out.append(art.child(0, 104, color, 0.75, girl=True, mouth_open=True))
     return f'<clip name="mc_ani" x="250" y="290" length="24">{"".join(out)}</clip>'
 
 
 def birthday_cake(color):
     """A cake whose candles flicker, with two children clapping, one second a loop."""
-    out = ['<shape fill="#f7e1ea" rect="-200 -170 400 300" radius="14"/>',
-           '<shape fill="#ffffff" stroke="#c58b6b" strokeWidth="3" ellipse="0 70 110 22"/>',
-           '<shape fill="#f3b4c8" stroke="#c06a8a" strokeWidth="3" rect="-90 0 180 70" radius="8"/>',
-           '<shape fill="#fff1f6" d="M-90 10 Q-75 30 -60 10 Q-45 30 -30 10 Q-15 30 0 10 Q15 30 30 10 Q45 30 60 10 Q75 30 90 10 L90 0 L-90 0 Z"/>']
+    out = [PICTURE.format(fill="#f7e1ea"),
+           '<shape fill="#ffffff" stroke="#c58b6b" strokeWidth="3" ellipse="0 80 100 18"/>',
+           '<shape fill="#f3b4c8" stroke="#c06a8a" strokeWidth="3" rect="-80 20 160 60" radius="8"/>',
+           '<shape fill="#fff1f6" d="M-80 30 Q-67 48 -53 30 Q-40 48 -27 30 Q-13 48 0 30 Q13 48 27 30 Q40 48 53 30 Q67 48 80 30 L80 20 L-80 20 Z"/>']
     for k, x in enumerate((-50, -17, 17, 50)):
-        out.append(f'<shape fill="{["#4a90d9", "#6aab3c", "#f0a030", "#e8736c"][k]}" rect="{x - 5} -40 10 40" radius="3"/>')
+        out.append(f'<shape fill="{["#4a90d9", "#6aab3c", "#f0a030", "#e8736c"][k]}" rect="{x - 5} -16 10 36" radius="3"/>')
         keys = "".join(f'<key frame="{f}" scale="{s}"' + (' tween="linear"/>' if f < 24 else "/>")
                        for f, s in ((7, 1.3), (13, 0.9), (19, 1.2), (24, 1.0)))
-        out.append(f'<shape fill="#ffb300" x="{x}" y="-50" tween="linear" d="M0 -12 Q7 -2 0 6 Q-7 -2 0 -12 Z">{keys}</shape>')
-    for x, shirt, girl in ((-150, "#4a90d9", False), (150, color, True)):
-        out.append(art.child(x, 120, shirt, 0.7, girl=girl, mouth_open=True, arms_up=True))
+        out.append(f'<shape fill="#ffb300" x="{x}" y="-26" tween="linear" d="M0 -12 Q7 -2 0 6 Q-7 -2 0 -12 Z">{keys}</shape>')
+    for x, shirt, girl in ((-140, "#4a90d9", False), (140, color, True)):
+        out.append(art.child(x, 104, shirt, 0.65, girl=girl, mouth_open=True, arms_up=True))
     return f'<clip name="mc_ani" x="250" y="290" length="24">{"".join(out)}</clip>'
 
 
