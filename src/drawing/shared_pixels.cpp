@@ -17,16 +17,6 @@ namespace {
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 constexpr int kBandRows = 32;
 
-// Every channel at its limit: the object's colours and opacity no longer matter.
-rt::ColorTransform flatRed() {
-  rt::ColorTransform ct;
-  ct.redOffset = 255;
-  ct.greenOffset = -255;
-  ct.blueOffset = -255;
-  ct.alphaOffset = 255;
-  return ct;
-}
-
 // Memory that outlives one mask, one block per slot (the test holds two masks at once).
 std::vector<std::uint8_t>& block(int slot) {
   thread_local std::vector<std::uint8_t> blocks[2];

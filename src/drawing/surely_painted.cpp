@@ -30,16 +30,6 @@ bool usable(const rt::Matrix& m) {
          std::isfinite(m.tx) && std::isfinite(m.ty) && m.invertible();
 }
 
-// The overlap test paints every object in flat opaque red; this is the colour a drawing gets.
-rt::ColorTransform flatRed() {
-  rt::ColorTransform ct;
-  ct.redOffset = 255;
-  ct.greenOffset = -255;
-  ct.blueOffset = -255;
-  ct.alphaOffset = 255;
-  return ct;
-}
-
 bool opaqueRed(const rt::ColorTransform& ct, std::uint32_t rgb, double alpha) {
   const rt::Rgba c = rt::transformColor(ct, rt::rgbaFromRgb(rgb, alpha));
   return c.a >= 1 && c.r >= 1;
@@ -287,6 +277,15 @@ bool mayPaintWithin(const rt::DisplayObject& object, const rt::Matrix& toScratch
                     const rt::PixelRect& area) {
   if (area.empty()) return false;
   return mayPaint(object, toScratch, flatRed(), true, rt::deviceScale(toScratch), area);
+}
+
+rt::ColorTransform flatRed() {
+  rt::ColorTransform ct;
+  ct.redOffset = 255;
+  ct.greenOffset = -255;
+  ct.blueOffset = -255;
+  ct.alphaOffset = 255;
+  return ct;
 }
 
 }  // namespace lectern::drawing

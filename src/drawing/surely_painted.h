@@ -11,6 +11,10 @@
 
 namespace lectern::drawing {
 
+// The colour the overlap test paints every object in: every channel at its limit (flat opaque
+// red), so that the object's own colours and opacity no longer matter.
+rt::ColorTransform flatRed();
+
 // Whole scratch pixels (within `limit`) inside the axis-aligned rectangles that `object` fills,
 // drawn through `toScratch` in one flat opaque colour. Only drawings painted plainly count:
 // nothing masked, filtered or with a colour transform that could take the colour away.

@@ -19,9 +19,12 @@ def card(n, label, color, fill, dy, w=128):
             + text(label, 0, 150 + dy, w, 18, darken(color, 0.2), "center"))
 
 
-def section(book, d, s):
+def section(book, d, s, form=None, cards=None):
+    """Section page s of chapter d: its form and (activity number, label) cards, by default
+    those of SECTIONS."""
     title, color, names = CHAPTERS[d - 1]
-    form, cards = SECTIONS[(d, s)]
+    if cards is None:
+        form, cards = SECTIONS[(d, s)]
     body = [header(f"{d}-{s}  {names[s - 1]}", f"第{NUMS[d - 1]}單元  {title}", color)]
     w, gap = 128, 16
     x0 = (800 - (len(cards) * w + (len(cards) - 1) * gap)) / 2

@@ -12,9 +12,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 
 import art  # noqa: E402
 import synth  # noqa: E402
-from kit import (CHAPTERS, G, INK, NUMS, button, darken, header, hidden, lighten, module,  # noqa: E402
+from kit import (CHAPTERS, INK, NUMS, button, darken, header, hidden, lighten, module,  # noqa: E402
                  nav3, panel, text, write_module)
-from sections import card  # noqa: E402
+import sections  # noqa: E402
 
 RATE = 11025
 FPS = 24
@@ -170,25 +170,11 @@ def sing_page(book, where):
     write_module(book, page_rel(d, s, n), xml, {"music_song.wav": synth.wav(music, RATE)})
 
 
-def section(book, d, s):
-    chapter, color, names = CHAPTERS[d - 1]
-    form, cards = SECTIONS[(d, s)]
-    body = [header(f"{d}-{s}  {names[s - 1]}", f"第{NUMS[d - 1]}單元  {chapter}", color)]
-    w, gap = 128, 16
-    x0 = (800 - (len(cards) * w + (len(cards) - 1) * gap)) / 2
-    for i, (n, label) in enumerate(cards):
-        looks = "".join(f"<{tag}>{card(n, label, color, fill, dy)}</{tag}>" for tag, fill, dy in
-                        (("up", "#ffffff", 0), ("over", lighten(color, 0.78), -3), ("down", lighten(color, 0.6), 2)))
-        body.append(f'<button name="content{n}" x="{x0 + i * (w + gap):.0f}" y="190">{looks}</button>')
-    body += G["nav_row"]([("backDir", "回單元", color), ("backBook", "回首頁", G["HOME_BLUE"])])
-    write_module(book, f"dir/section{d}{s}", G["module"]("Page", form, body), {})
-
-
 if __name__ == "__main__":
     book = sys.argv[1]
     for where in SONGS:
         sing_page(book, where)
     for where, title, game in GAMES:
         game_page(book, where, title, game)
-    for d, s in SECTIONS:
-        section(book, d, s)
+    for (d, s), (form, cards) in SECTIONS.items():
+        sections.section(book, d, s, form, cards)
