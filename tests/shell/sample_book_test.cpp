@@ -459,7 +459,8 @@ TEST(SampleBook, EveryButtonLeadsToAPageThatExists) {
   };
   int pages = 0;
   std::smatch m;
-  const std::regex chapter("dir(\\d+)"), section("section(\\d)(\\d)"), content("5-(\\d)-(\\d)-\\d+");
+  const std::regex chapter("dir(\\d+)"), section("section(\\d)(\\d)"),
+      content("5-(\\d)-(\\d)-\\d+");
   for (auto& entry : std::filesystem::recursive_directory_iterator(kApp)) {
     const std::string stem = entry.path().stem().string();
     if (entry.path().extension() != ext || stem == "shell" || stem == "demo") continue;

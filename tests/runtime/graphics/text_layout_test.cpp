@@ -176,7 +176,6 @@ TEST(TextLayout, BoldChineseAtTitleSizeKeepsItsStrokesApart) {
   }
 }
 
-
 double px(int units) {
   return units / 1024.0;
 }
