@@ -22,7 +22,7 @@ extern "C" {
 
 namespace lectern::bench {
 
-struct ClipSpec {
+struct ClipShape {
   int width = 1920;
   int height = 1080;
   int fps = 30;
@@ -75,7 +75,7 @@ inline const std::vector<std::uint8_t>& grain() {
   return g;
 }
 
-inline void drawPicture(AVFrame* f, int i, const ClipSpec& c) {
+inline void drawPicture(AVFrame* f, int i, const ClipShape& c) {
   const auto& g = grain();
   const std::size_t mask = g.size() - 1;
   const int w = c.width, h = c.height;
@@ -106,8 +106,8 @@ inline void drawPicture(AVFrame* f, int i, const ClipSpec& c) {
 
 }  // namespace clip_detail
 
-// Writes `spec` to `path` (an .mp4 file).
-inline void writeClip(const std::filesystem::path& path, const ClipSpec& spec) {
+// Writes a clip of the given shape to `path` (an .mp4 file).
+inline void writeClip(const std::filesystem::path& path, const ClipShape& shape) {
   using namespace clip_detail;
   if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
   AVFormatContext* out = nullptr;
@@ -117,22 +117,22 @@ inline void writeClip(const std::filesystem::path& path, const ClipSpec& spec) {
   if (!h264) throw std::runtime_error("bench clip: FFmpeg has no libx264 encoder");
   video.ctx = avcodec_alloc_context3(h264);
   video.stream = avformat_new_stream(out, nullptr);
-  video.ctx->width = spec.width;
-  video.ctx->height = spec.height;
-  video.ctx->time_base = {1, spec.fps};
-  video.ctx->framerate = {spec.fps, 1};
+  video.ctx->width = shape.width;
+  video.ctx->height = shape.height;
+  video.ctx->time_base = {1, shape.fps};
+  video.ctx->framerate = {shape.fps, 1};
   video.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
-  video.ctx->gop_size = static_cast<int>(std::lround(spec.keyEverySeconds * spec.fps));
+  video.ctx->gop_size = static_cast<int>(std::lround(shape.keyEverySeconds * shape.fps));
   video.ctx->keyint_min = video.ctx->gop_size;
-  video.ctx->bit_rate = spec.bitRate;
+  video.ctx->bit_rate = shape.bitRate;
   if (out->oformat->flags & AVFMT_GLOBALHEADER) video.ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  av_opt_set(video.ctx->priv_data, "preset", spec.detailed ? "veryfast" : "ultrafast", 0);
+  av_opt_set(video.ctx->priv_data, "preset", shape.detailed ? "veryfast" : "ultrafast", 0);
   av_opt_set(video.ctx->priv_data, "x264-params", "scenecut=0", 0);  // key frames only on time
   check(avcodec_open2(video.ctx, h264, nullptr), "open video encoder");
   check(avcodec_parameters_from_context(video.stream->codecpar, video.ctx), "video parameters");
   video.stream->time_base = video.ctx->time_base;
 
-  if (spec.sound) {
+  if (shape.sound) {
     audio.ctx = avcodec_alloc_context3(avcodec_find_encoder_by_name("aac"));
     audio.stream = avformat_new_stream(out, nullptr);
     audio.ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
@@ -150,11 +150,11 @@ inline void writeClip(const std::filesystem::path& path, const ClipSpec& spec) {
 
   AVFrame* picture = av_frame_alloc();
   picture->format = AV_PIX_FMT_YUV420P;
-  picture->width = spec.width;
-  picture->height = spec.height;
+  picture->width = shape.width;
+  picture->height = shape.height;
   check(av_frame_get_buffer(picture, 0), "picture buffer");
   AVFrame* chunk = nullptr;
-  if (spec.sound) {
+  if (shape.sound) {
     chunk = av_frame_alloc();
     chunk->format = AV_SAMPLE_FMT_FLTP;
     chunk->sample_rate = 44100;
@@ -162,17 +162,17 @@ inline void writeClip(const std::filesystem::path& path, const ClipSpec& spec) {
     chunk->nb_samples = audio.ctx->frame_size;
     check(av_frame_get_buffer(chunk, 0), "sound buffer");
   }
-  const int frames = static_cast<int>(std::lround(spec.seconds * spec.fps));
-  const auto samples = static_cast<std::int64_t>(std::llround(spec.seconds * 44100));
+  const int frames = static_cast<int>(std::lround(shape.seconds * shape.fps));
+  const auto samples = static_cast<std::int64_t>(std::llround(shape.seconds * 44100));
   std::int64_t soundAt = 0;
   for (int i = 0; i < frames; ++i) {
     check(av_frame_make_writable(picture), "writable picture");
-    drawPicture(picture, i, spec);
+    drawPicture(picture, i, shape);
     picture->pts = i;
     video.send(out, picture);
     // The sound up to the end of this picture, interleaved with it in the file.
     const std::int64_t until =
-        std::min(samples, (static_cast<std::int64_t>(i) + 1) * 44100 / spec.fps);
+        std::min(samples, (static_cast<std::int64_t>(i) + 1) * 44100 / shape.fps);
     while (chunk && soundAt < until) {
       check(av_frame_make_writable(chunk), "writable sound");
       for (int ch = 0; ch < 2; ++ch) {
@@ -198,9 +198,9 @@ inline void writeClip(const std::filesystem::path& path, const ClipSpec& spec) {
 // A clip written on first use and removed when the program ends.
 class TempClip {
  public:
-  TempClip(std::string name, const ClipSpec& spec)
+  TempClip(std::string name, const ClipShape& shape)
       : path_(std::filesystem::temp_directory_path() / ("lectern-bench-" + name + ".mp4")) {
-    writeClip(path_, spec);
+    writeClip(path_, shape);
   }
   ~TempClip() {
     std::error_code ec;

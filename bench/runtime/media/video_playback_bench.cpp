@@ -65,7 +65,7 @@ double median(std::vector<double> v) {
 }
 
 // A plain 720p scene with sound, `seconds` long: its length is what matters, not its pictures.
-bench::ClipSpec plain720p(double seconds) {
+bench::ClipShape plain720p(double seconds) {
   return {.width = 1280,
           .height = 720,
           .fps = 5,
