@@ -153,14 +153,7 @@ bool keepsFlatColour(const rt::DisplayObject& object, FlatColour colour) {
     return !o.visible() || o.isMask() ||
            (o.filters().empty() && keeps(o.colorTransform()) && keepsFlatColour(o, colour));
   };
-  if (const auto* button = dynamic_cast<const rt::SimpleButton*>(&object)) {
-    if (const auto& look = button->shownLook(); look && !flat(*look)) return false;
-  }
-  if (const rt::Container* c = object.asContainer()) {
-    for (const auto& child : c->children())
-      if (!flat(*child)) return false;
-  }
-  return true;
+  return !anyDrawnChild(object, [&](const rt::DisplayObject& child) { return !flat(child); });
 }
 
 namespace {

@@ -53,14 +53,7 @@ bool visitPlainDrawings(const rt::DisplayObject& o, const rt::Matrix& m,
     return visitPlainDrawings(child, m * child.matrix(), ct.concat(child.colorTransform()), false,
                               visit);
   };
-  if (const auto* button = dynamic_cast<const rt::SimpleButton*>(&o)) {
-    if (const auto& look = button->shownLook(); look && node(*look)) return true;
-  }
-  if (const rt::Container* c = o.asContainer()) {
-    for (const auto& child : c->children())
-      if (node(*child)) return true;
-  }
-  return false;
+  return anyDrawnChild(o, node);
 }
 
 // The rectangle of a fill made of one axis-aligned four-cornered figure, in scratch pixels.
@@ -214,14 +207,7 @@ bool mayPaint(const rt::DisplayObject& o, const rt::Matrix& m, const rt::ColorTr
     return mayPaint(child, m * child.matrix(), ct.concat(child.colorTransform()), false,
                     filterScale, area);
   };
-  if (const auto* button = dynamic_cast<const rt::SimpleButton*>(&o)) {
-    if (const auto& look = button->shownLook(); look && node(*look)) return true;
-  }
-  if (const rt::Container* c = o.asContainer()) {
-    for (const auto& child : c->children())
-      if (node(*child)) return true;
-  }
-  return false;
+  return anyDrawnChild(o, node);
 }
 
 }  // namespace

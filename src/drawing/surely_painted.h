@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/display/container.h"
 #include "runtime/display/display_object.h"
+#include "runtime/display/simple_button.h"
 #include "runtime/graphics/pixel_rect.h"
 
 namespace lectern::drawing {
@@ -14,6 +16,20 @@ namespace lectern::drawing {
 // The colour the overlap test paints every object in: every channel at its limit (flat opaque
 // red), so that the object's own colours and opacity no longer matter.
 rt::ColorTransform flatRed();
+
+// True when `test` holds for something the painter draws right below `object`: a button's shown
+// look, or a container's children.
+template <class Test>
+bool anyDrawnChild(const rt::DisplayObject& object, Test&& test) {
+  if (const auto* button = dynamic_cast<const rt::SimpleButton*>(&object)) {
+    if (const auto& look = button->shownLook(); look && test(*look)) return true;
+  }
+  if (const rt::Container* c = object.asContainer()) {
+    for (const auto& child : c->children())
+      if (test(*child)) return true;
+  }
+  return false;
+}
 
 // Whole scratch pixels (within `limit`) inside the axis-aligned rectangles that `object` fills,
 // drawn through `toScratch` in one flat opaque colour. Only drawings painted plainly count:
