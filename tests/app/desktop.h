@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -42,6 +43,23 @@ bool pollUntil(Done done, std::chrono::milliseconds limit) {
 inline bool waitForLog(const std::string& file, const std::string& needle, int count,
                        std::chrono::milliseconds limit) {
   return pollUntil([&] { return occurrences(file, needle) >= count; }, limit);
+}
+
+// Starts openbox on `display` (its home and its output in `scratch`) and waits until it has
+// taken the display; null when it did not start in time.
+inline std::unique_ptr<ChildProcess> startWindowManager(const std::string& display,
+                                                        const std::filesystem::path& scratch) {
+  const std::filesystem::path ready = scratch / "wm-ready";
+  std::filesystem::remove(ready);
+  ChildProcess::Setup wm;
+  wm.argv = {findProgram("openbox"), "--sm-disable", "--startup", "touch " + ready.string()};
+  wm.env = {{"DISPLAY", display}, {"HOME", (scratch / "home").string()}};
+  wm.stderrFile = (scratch / "openbox.txt").string();
+  wm.stdoutFile = (scratch / "openbox-out.txt").string();
+  auto openbox = std::make_unique<ChildProcess>(wm);
+  if (!pollUntil([&] { return std::filesystem::exists(ready); }, std::chrono::seconds(20)))
+    return nullptr;
+  return openbox;
 }
 
 class Desktop {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/child_process.h"
+#include "app/desktop.h"
 #include "app/xvfb_display.h"
 #include "content/content_page.h"
 #include "content/pause_list.h"
@@ -124,13 +125,11 @@ class FocusDesktopTest : public test::BookSessionTest {
     setenv("DISPLAY", display_->name().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_RENDER_DRIVER", "software", 1);
-    ChildProcess::Setup wm;
-    wm.argv = {findProgram("openbox")};
-    wm.env = {{"DISPLAY", display_->name()}};
-    wm.stderrFile = "/dev/null";
-    openbox_ = std::make_unique<ChildProcess>(wm);
-    ASSERT_TRUE(openbox_->started());
-    ASSERT_TRUE(pollFor([&] { return managed(); }, 10s)) << "openbox did not take the display";
+    scratch_ = fs::path(LECTERN_BUILD_DIR) / "focus_desktop";
+    fs::create_directories(scratch_ / "home");
+    desk_.emplace(display_->name(), scratch_, rt::ExactFit{800, 600, 1280, 720});
+    openbox_ = startWindowManager(display_->name(), scratch_);
+    ASSERT_TRUE(openbox_) << "openbox did not take the display";
 
     std::string error;
     window_ = rt::SdlWindow::open("lectern", error);
@@ -138,7 +137,7 @@ class FocusDesktopTest : public test::BookSessionTest {
     std::vector<std::uint8_t> white(
         static_cast<std::size_t>(window_->width()) * window_->height() * 4, 0xff);
     window_->present(white.data(), window_->width() * 4);
-    ASSERT_TRUE(pollFor([&] { return !(bookWindow_ = findWindow("^lectern$")).empty(); }, 10s));
+    ASSERT_TRUE(pollUntil([&] { return !(bookWindow_ = findWindow("^lectern$")).empty(); }, 10s));
 
     ChildProcess::Setup other;
     other.argv = {
@@ -149,7 +148,7 @@ class FocusDesktopTest : public test::BookSessionTest {
     other_ = std::make_unique<ChildProcess>(other);
     ASSERT_TRUE(other_->started());
     ASSERT_TRUE(
-        pollFor([&] { return !(otherWindow_ = findWindow("^another program$")).empty(); }, 10s));
+        pollUntil([&] { return !(otherWindow_ = findWindow("^another program$")).empty(); }, 10s));
     // The book's window starts with the focus, as a program just started does.
     ASSERT_TRUE(giveFocus(bookWindow_, rt::WindowEvent::Kind::FocusGained));
 
@@ -166,16 +165,8 @@ class FocusDesktopTest : public test::BookSessionTest {
     unsetenv("SDL_RENDER_DRIVER");
   }
 
-  // Runs xdotool; what it printed, or nothing when it failed.
-  std::optional<std::string> xdo(std::vector<std::string> args) const {
-    ChildProcess::Setup x;
-    x.argv = {findProgram("xdotool")};
-    x.argv.insert(x.argv.end(), args.begin(), args.end());
-    x.env = {{"DISPLAY", display_->name()}};
-    x.stdoutFile = (fs::path(LECTERN_BUILD_DIR) / "focus_desktop_xdotool.txt").string();
-    x.stderrFile = "/dev/null";
-    if (runToEnd(x, 10s) != 0) return std::nullopt;
-    return readFile(x.stdoutFile);
+  std::optional<std::string> xdo(const std::vector<std::string>& args) const {
+    return desk_->xdo(args);
   }
   // The first visible window whose title matches, or "".
   std::string findWindow(const std::string& title) const {
@@ -183,24 +174,6 @@ class FocusDesktopTest : public test::BookSessionTest {
     if (!ids || ids->empty()) return "";
     return ids->substr(0, ids->find('\n'));
   }
-  // A window manager has set its mark on the root window.
-  bool managed() const {
-    ChildProcess::Setup p;
-    p.argv = {findProgram("xprop"), "-root", "_NET_SUPPORTING_WM_CHECK"};
-    p.env = {{"DISPLAY", display_->name()}};
-    p.stdoutFile = (fs::path(LECTERN_BUILD_DIR) / "focus_desktop_xprop.txt").string();
-    p.stderrFile = "/dev/null";
-    return !p.argv[0].empty() && runToEnd(p, 5s) == 0 &&
-           readFile(p.stdoutFile).find("window id") != std::string::npos;
-  }
-  template <class Done>
-  static bool pollFor(Done done, std::chrono::milliseconds limit) {
-    for (auto end = std::chrono::steady_clock::now() + limit;; std::this_thread::sleep_for(50ms)) {
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() >= end) return false;
-    }
-  }
-
   // Activates `window` through the window manager and waits for the book's window to report
   // `expected`; every other event of the window is passed over.
   bool giveFocus(const std::string& window, rt::WindowEvent::Kind expected) {
@@ -276,6 +249,8 @@ class FocusDesktopTest : public test::BookSessionTest {
   }
 
   std::unique_ptr<XvfbDisplay> display_;
+  fs::path scratch_;
+  std::optional<Desktop> desk_;
   std::unique_ptr<ChildProcess> openbox_, other_;
   std::unique_ptr<rt::SdlWindow> window_;
   std::string bookWindow_, otherWindow_;

@@ -43,15 +43,8 @@ TEST_P(PrintDialogOnADesktop, StandsInFrontKeepsTheFocusAndTheStageIgnoresWhatIt
 
   std::unique_ptr<ChildProcess> openbox;
   if (withWindowManager()) {
-    ChildProcess::Setup wm;
-    wm.argv = {findProgram("openbox"), "--sm-disable", "--startup",
-               "touch " + (dir / "wm-ready").string()};
-    wm.env = {{"DISPLAY", xvfb->name()}, {"HOME", (dir / "home").string()}};
-    wm.stderrFile = (dir / "openbox.txt").string();
-    wm.stdoutFile = (dir / "openbox-out.txt").string();
-    openbox = std::make_unique<ChildProcess>(wm);
-    ASSERT_TRUE(pollUntil([&] { return fs::exists(dir / "wm-ready"); }, 20s))
-        << readFile(wm.stderrFile);
+    openbox = startWindowManager(xvfb->name(), dir);
+    ASSERT_TRUE(openbox) << readFile((dir / "openbox.txt").string());
   }
 
   ChildProcess::Setup s;
