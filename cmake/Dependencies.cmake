@@ -9,6 +9,9 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswsc
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0 gio-2.0)
+# What the runtime is built on.
+set(LECTERN_RUNTIME_DEPENDENCIES PkgConfig::SDL2 PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::RSVG
+    PkgConfig::FFMPEG PkgConfig::PUGIXML PkgConfig::LIBZIP PkgConfig::GTK3 PkgConfig::X11)
 find_package(GTest REQUIRED)
 if(LECTERN_BENCH)
   find_package(benchmark REQUIRED)

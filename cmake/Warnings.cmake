@@ -11,3 +11,16 @@ if(LECTERN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Debug sections compressed: they are most of a build's size, several gigabytes uncompressed.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz LECTERN_HAS_GZ)
+if(LECTERN_HAS_GZ)
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+# Thin archives: a library lists its objects instead of holding a second copy of them.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
