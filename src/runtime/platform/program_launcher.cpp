@@ -1,7 +1,6 @@
 #include "runtime/platform/program_launcher.h"
 
 #include <glib.h>
-#include <signal.h>
 
 #include <cstdlib>
 
@@ -18,14 +17,6 @@ class RefusingLauncher final : public ProgramLauncher {
 };
 
 ProgramLauncher* g_override = nullptr;
-
-// In the child before it runs the program: the signals that this program blocks for its stop
-// watcher would otherwise stay blocked in the viewer it starts.
-void unblockSignals(gpointer) {
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-}
 
 bool underTestRunner() {
   const char* flag = std::getenv("LECTERN_TEST");
@@ -56,7 +47,7 @@ Status<LaunchError> SystemLauncher::launch(const std::vector<std::string>& argv)
   gboolean started =
       g_spawn_async(nullptr, args.data(), nullptr,
                     static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDIN_FROM_DEV_NULL),
-                    unblockSignals, nullptr, nullptr, &error);
+                    nullptr, nullptr, nullptr, &error);
   if (!started) {
     LaunchError failure{"launch '" + argv[0] + "': " + (error ? error->message : "failed")};
     if (error) g_error_free(error);

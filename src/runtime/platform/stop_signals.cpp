@@ -1,9 +1,12 @@
 #include "runtime/platform/stop_signals.h"
 
-#include <pthread.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "runtime/core/log.h"
@@ -12,61 +15,82 @@
 namespace lectern::rt {
 namespace {
 
+// The write end of the running watcher's pipe, for the handler.
+std::atomic<int> g_pipeWrite{-1};
+
+// Only what is safe in a signal handler: one byte down the pipe.
+void onStopSignal(int sig) {
+  const int savedErrno = errno;
+  const auto byte = static_cast<unsigned char>(sig);
+  [[maybe_unused]] const ssize_t written = ::write(g_pipeWrite.load(), &byte, 1);
+  errno = savedErrno;
+}
+
 std::string nameOf(int sig) {
   return sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "signal " + std::to_string(sig);
 }
 
 }  // namespace
 
-sigset_t StopSignals::signalSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  return set;
-}
-
 StopSignals::StopSignals(ApplicationExit& exit, std::chrono::milliseconds grace)
     : exit_(exit), grace_(grace) {
-  const sigset_t set = signalSet();
-  pthread_sigmask(SIG_BLOCK, &set, &previousMask_);
+  if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    log(std::string("lectern: no stop-signal watcher: ") + std::strerror(errno));
+    return;
+  }
+  g_pipeWrite = pipe_[1];
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    sigaction(kSignals[i], &action, &previous_[i]);
   thread_ = std::thread([this] { watch(); });
 }
 
 StopSignals::~StopSignals() {
+  if (pipe_[0] < 0) return;
   ending_ = true;
-  pthread_kill(thread_.native_handle(), SIGTERM);  // wakes the watcher, which sees ending_
+  const unsigned char wake = 0;
+  [[maybe_unused]] const ssize_t written = ::write(pipe_[1], &wake, 1);
   thread_.join();
-  pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    sigaction(kSignals[i], &previous_[i], nullptr);
+  g_pipeWrite = -1;
+  ::close(pipe_[0]);
+  ::close(pipe_[1]);
+}
+
+int StopSignals::nextSignal(std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int wait = -1;
+    if (timeout.count() >= 0) {
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return -1;
+      wait = static_cast<int>(left.count());
+    }
+    pollfd fd{pipe_[0], POLLIN, 0};
+    if (::poll(&fd, 1, wait) <= 0) continue;  // interrupted, or the time is up (checked above)
+    unsigned char byte = 0;
+    if (::read(pipe_[0], &byte, 1) == 1) return byte;
+  }
 }
 
 void StopSignals::watch() {
-  const sigset_t set = signalSet();
-  for (;;) {
-    int sig = 0;
-    if (sigwait(&set, &sig) != 0) continue;
-    if (ending_) return;
-    signal_ = sig;
-    log("lectern: " + nameOf(sig) + " received, ending");
-    break;
-  }
+  const int sig = nextSignal(std::chrono::milliseconds(-1));
+  if (ending_ || sig <= 0) return;
+  signal_ = sig;
+  log("lectern: " + nameOf(sig) + " received, ending");
   // The run ends within a loop turn, unless a task keeps the loop.
-  const auto deadline = std::chrono::steady_clock::now() + grace_;
-  for (;;) {
-    const auto left = deadline - std::chrono::steady_clock::now();
-    if (left <= std::chrono::nanoseconds(0)) break;
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-    timespec wait{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-    const int sig = sigtimedwait(&set, nullptr, &wait);
-    if (ending_) return;
-    if (sig > 0) {
-      log("lectern: " + nameOf(sig) + " received again, ending now");
-      break;
-    }
-  }
+  const int again = nextSignal(grace_);
   if (ending_) return;
-  log("lectern: the loop did not answer " + nameOf(signal_) + " within " +
-      std::to_string(grace_.count()) + " ms; saving what must not be lost and ending now");
+  if (again > 0) log("lectern: " + nameOf(again) + " received again, ending now");
+  if (again < 0) {
+    log("lectern: the loop did not answer " + nameOf(signal_) + " within " +
+        std::to_string(grace_.count()) + " ms; saving what must not be lost and ending now");
+  }
   if (!exit_.runExitSaves(false, grace_)) log("lectern: the saves did not finish in time");
   ::_exit(128 + signal_);
 }

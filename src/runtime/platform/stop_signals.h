@@ -1,14 +1,12 @@
 #pragma once
-// SIGINT and SIGTERM, taken by a thread of their own so that they are heard however busy the
-// loop is. The first one asks the run to end: the run sees stopRequested() between two tasks and
-// ends through the application's exit, its saves first. When the run has not ended `grace` after
-// the signal (the loop is stuck in a long task, or waits in a dialog), the watcher runs the exit
-// saves itself and ends the process with 128 + the signal's number. A second signal cuts the
-// wait short.
+// SIGINT and SIGTERM, heard by a thread of their own however busy the loop is. The first one
+// asks the run to end: the run sees stopRequested() between two tasks and ends through the
+// application's exit, its saves first. When the run has not ended `grace` after the signal (the
+// loop is stuck in a long task, or waits in a dialog), the watcher runs the exit saves itself and
+// ends the process with 128 + the signal's number. A second signal cuts the wait short.
 //
-// Make it before any other thread starts: the two signals are blocked in this thread and every
-// thread made after it, so that only the watcher takes them. Programs started later get the
-// usual signal mask back (see program_launcher).
+// The signals are caught, not blocked: a handler only passes them to the watcher through a pipe.
+// So every program started later, by us or by a library, has the signals as usual. One at a time.
 #include <signal.h>
 
 #include <atomic>
@@ -23,7 +21,7 @@ class StopSignals {
  public:
   explicit StopSignals(ApplicationExit& exit,
                        std::chrono::milliseconds grace = std::chrono::seconds(3));
-  // The watcher ends; the calling thread's signal mask is restored.
+  // The watcher ends; the signals' earlier handling is restored.
   ~StopSignals();
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
@@ -33,14 +31,18 @@ class StopSignals {
   int signal() const { return signal_.load(); }
 
   // The signals it takes.
-  static sigset_t signalSet();
+  static constexpr int kSignals[] = {SIGINT, SIGTERM};
 
  private:
   void watch();
+  // The next signal from the handler, 0 for the destructor's wake-up, -1 when `timeout` passes
+  // first (a negative timeout waits for ever).
+  int nextSignal(std::chrono::milliseconds timeout) const;
 
   ApplicationExit& exit_;
   const std::chrono::milliseconds grace_;
-  sigset_t previousMask_{};
+  struct sigaction previous_[2]{};
+  int pipe_[2]{-1, -1};
   std::atomic<int> signal_{0};
   std::atomic<bool> ending_{false};
   std::thread thread_;

@@ -1,11 +1,14 @@
 #include "runtime/platform/stop_signals.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "runtime/platform/application_exit.h"
@@ -56,6 +59,29 @@ TEST(StopSignals, EndTheRunWithItsSavesDoneWhetherTheLoopAnswersOrNot) {
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(c.exitCode), c.line);
     EXPECT_EQ(readFile(file), c.savedOn);
   }
+}
+
+// A program started while the watcher runs, here the way GTK starts one, has both signals as
+// usual: neither blocked nor caught, so a polite kill ends it.
+TEST(StopSignals, LeaveThemToProgramsStartedMeanwhile) {
+  ApplicationExit app;
+  StopSignals signals(app);
+  const char* argv[] = {"/bin/sh", "-c", "grep -E '^Sig(Blk|Cgt)' /proc/self/status", nullptr};
+  gchar* out = nullptr;
+  gint status = 0;
+  ASSERT_TRUE(g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_DEFAULT, nullptr,
+                           nullptr, &out, nullptr, &status, nullptr));
+  std::istringstream lines(out);
+  g_free(out);
+  std::string name, hex;
+  int seen = 0;
+  while (lines >> name >> hex) {
+    SCOPED_TRACE(name);
+    const unsigned long long mask = std::stoull(hex, nullptr, 16);
+    for (int sig : StopSignals::kSignals) EXPECT_EQ(mask & (1ULL << (sig - 1)), 0u) << sig;
+    ++seen;
+  }
+  EXPECT_EQ(seen, 2);
 }
 
 }  // namespace
