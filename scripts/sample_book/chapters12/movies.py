@@ -5,6 +5,9 @@ import synth
 from kit import escape, write_module
 
 RATE = 11025
+# The morning song of section 1-1 (our own tune), in 4/4: four bars of two phrases.
+MORNING = [("C4", 1), ("E4", 1), ("G4", 1), ("E4", 1), ("F4", 1), ("A4", 1), ("G4", 2),
+           ("E4", 1), ("G4", 1), ("C5", 1), ("A4", 1), ("G4", 1), ("E4", 1), ("C4", 2)]
 
 
 def movie(w, h, length, body, sounds=(), props="", comment=""):
@@ -61,7 +64,7 @@ def morning(book):
              caption("早安!早安!太陽公公早安!", "25-96"), caption("早安!早安!老師同學早安!", "97-168"),
              caption("大家一起唱,天天好心情!", f"169-{L}")]
     body.append('<sound symbol="song" frames="1-192"/>')
-    wavs = {"song.wav": synth.wav(synth.tune(synth.MORNING, 0.5, rate=RATE), RATE)}
+    wavs = {"song.wav": synth.wav(synth.tune(MORNING, 0.5, rate=RATE), RATE)}
     xml = movie(800, 600, L, body, [("song", "song.wav")],
                 comment="The morning song: the sun rises over the school while three children sing.")
     write_module(book, "swf/ch1morning", xml, wavs, hover=False)

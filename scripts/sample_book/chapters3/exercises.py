@@ -4,8 +4,9 @@
 # steps (WaterGame), the chain of rhythm cards (custom15), the band's stickers (custom5) and the
 # drums to circle in the band (CircleGame).
 import art
+import feedback
 import pics
-import sounds as snd
+import songs
 import synth
 from kit import (CHAPTERS, INK, MUTED, button, darken, escape, header, hidden, instruction, lighten,
                  module, nav3, note_text, panel, text, write_module)
@@ -63,8 +64,8 @@ def frames_of(beat_from, beat_to):
 # ---- 3-1 activity 1: the clapping song, going round (EventImport) ----
 
 def clap_song(book):
-    song = snd.song(snd.CLAP_SONG, BEAT, synth.recorder, snd.CLAP_BEATS, snd.clap)
-    length = int(sum(b for _, b in snd.CLAP_SONG) * 12)  # 192 frames, the song's 8 seconds
+    song = synth.song(songs.CLAP_SONG, BEAT, synth.recorder, songs.CLAP_BEATS, synth.clap)
+    length = int(sum(b for _, b in songs.CLAP_SONG) * 12)  # 192 frames, the song's 8 seconds
     kids = [(150, "#e8736c", True), (260, "#4a90d9", False), (370, "#f0a030", True)]
     claps = [(6, 8), (14, 16)]
     scene = ['<shape fill="#dff1ff" rect="56 170 440 330" radius="12"/>', art.cloud(90, 210, 0.7), art.sun(440, 220, 30),
@@ -101,7 +102,7 @@ def clap_song(book):
         body.append(text(clapw, 528, 276 + 90 * k, 204, 22, "#c0392b", "center", True))
     body.append(note_text("歌會一直唱,多唱幾遍!", 528, 440, 204, 40, 16))
     page(book, "page/5-3-1-1", "活動一  聽〈拍手歌〉", 1, "聽〈拍手歌〉:唱到「啪 啪」的地方,跟著拍兩下手!", body,
-         "EventImport", "content1", [("sound_story", "story.wav")], {"story.wav": snd.wav(song)},
+         "EventImport", "content1", [("sound_story", "story.wav")], {"story.wav": synth.wav(song)},
          comment="The clapping song that goes round while the page is shown (EventImport).")
 
 
@@ -120,8 +121,8 @@ def body_instruments(book):
              note_text("「聽一聽 1」和「聽一聽 2」各是一種身體樂器。先選工具,再按圖片。", 64, 458, 660, 40, 16)]
     tail = [f'<clip name="mc_bucket" x="0" y="0">{pics.bucket_cursor()}</clip>',
             f'<clip name="mc_eraser" x="0" y="0">{pics.eraser_cursor()}</clip>']
-    wavs = {"clap.wav": snd.wav(snd.pattern(snd.clap, [1, 1, 0.5, 0.5, 1], BEAT)),
-            "stamp.wav": snd.wav(snd.pattern(snd.stamp, [1, 1, 1, -1], BEAT))}
+    wavs = {"clap.wav": synth.wav(synth.pattern(synth.clap, [1, 1, 0.5, 0.5, 1], BEAT)),
+            "stamp.wav": synth.wav(synth.pattern(synth.stamp, [1, 1, 1, -1], BEAT))}
     page(book, "page/5-3-1-4", "活動四  身體樂器", 1,
          ["按「聽一聽」,聽聽是哪一種身體樂器在打節奏?", "選「油漆桶」把聽到的樂器塗上顏色;塗錯了,用「橡皮擦」擦掉。"],
          body, "opActivity", "content4", [("sound_3", "clap.wav"), ("sound_4", "stamp.wav")], wavs, tail=tail,
@@ -152,10 +153,10 @@ def march(book):
     walker = ('<clip x="100" y="462" tween="linear">' + art.child(0, 0, "#4a90d9", 0.95) + keys
               + f'<key frame="{length}" x="{100 + 36 * len(hits)}" y="462"/></clip>')
     drum = art.drum(620, 420, 0.45, sticks=True)
-    sound = snd.song([], BEAT)
+    sound = synth.song([], BEAT)
     for b in hits:
-        snd.place(sound, b * BEAT, synth.snare(snd.RATE) if (b % 1) else synth.bass_drum(snd.RATE))
-    snd.place(sound, 8 * BEAT - 0.01, [0.0])
+        synth.place(sound, b * BEAT, synth.snare() if (b % 1) else synth.bass_drum())
+    synth.place(sound, 8 * BEAT - 0.01, [0.0])
     body = [pics.beat_strip(70, 182, MARCH, 84, GREEN),
             f'<clip name="marching" x="0" y="0" length="{length}"><sound symbol="sound_march" frames="1-{length}"/>'
             + "".join(loop) + "</clip>",
@@ -166,7 +167,7 @@ def march(book):
     page(book, "page/5-3-2-3", "活動三  跟著節奏踏步", 2,
          ["跟著鼓聲和亮起來的節奏卡踏步;「休」的時候要停下來。", "踏完一遍,按「我踏對了!」給自己拍拍手。"], body, "custom8", "content3",
          [("sound_march", "march.wav"), ("sound_good", "good.wav")],
-         {"march.wav": snd.wav(sound), "good.wav": snd.wav(snd.praise())},
+         {"march.wav": synth.wav(sound), "good.wav": synth.wav(feedback.praise())},
          comment="Marching to a rhythm that goes round, and the praise button (custom8).")
 
 
@@ -251,8 +252,8 @@ def note_pairs(book):
         body.append(card_clip(f"pool{k}", 64 + 172 * col, 332, 140, 116, frames))
     body.append(button("clearBtn", 596, 462, 150, 44, "重新配對", "#9a8f7a", 20))
     body.append(note_text("聽完說明的鈴聲後就可以開始。", 64, 468, 500, 30, 15))
-    wavs = {"explain.wav": snd.wav(synth.chime(snd.RATE)), "right.wav": snd.wav(snd.right()),
-            "wrong.wav": snd.wav(snd.wrong()), "end.wav": snd.wav(snd.fanfare())}
+    wavs = {"explain.wav": synth.wav(synth.chime()), "right.wav": synth.wav(feedback.right()),
+            "wrong.wav": synth.wav(feedback.wrong()), "end.wav": synth.wav(feedback.fanfare())}
     page(book, "page/5-3-2-5", "活動五  音符和腳步", 2,
          ["先按一個音符,再按它的腳步動作,配成一對;", "全部配對好,會聽到一段音樂。"], body, "WaterGame", "content5",
          [("sound_explain", "explain.wav"), ("sound_right", "right.wav"), ("sound_wrong", "wrong.wav"), ("sound_end", "end.wav")], wavs,
@@ -277,7 +278,7 @@ def chain_cards(book):
             at += 2 if kind == "half" else 1
         sound = []
         for b in hits:
-            snd.place(sound, b * BEAT, synth.wood_block(snd.RATE))
+            synth.place(sound, b * BEAT, synth.wood_block())
         w = 130
         x0 = 400 - w * len(beats) / 2
         # Four beats to hear, four to clap back: the ball hops over the boxes, then the turn is yours.
@@ -299,7 +300,7 @@ def chain_cards(book):
         how = ["聽節奏卡怎麼拍,再換你拍一遍。", "按「下一頁」接下一張:它的第一拍就是這一張的最後一拍。" if down
                else "這是最後一張了,三張連起來拍拍看!"]
         page(book, rel, f"活動三  節奏接龍 ({n + 1})", 3, how, body + paging(up, down), "custom15", load,
-             [("sound_card", "card.wav")], {"card.wav": snd.wav(sound)},
+             [("sound_card", "card.wav")], {"card.wav": synth.wav(sound)},
              comment=f"Rhythm card {n + 1} of the chain, paged by custom15.")
 
 
@@ -339,10 +340,10 @@ def band_stickers(book):
                 answer_toggle(64, 458, 44),
                 note_text("按「看答案」會把舞台上的貼紙收起來。", 228, 468, 350, 30, 15)]
         sounds = [("sound_right", "right.wav"), ("sound_wrong", "wrong.wav"), ("sound_ans", "ans.wav")]
-        wavs = {"right.wav": snd.wav(snd.right()), "wrong.wav": snd.wav(snd.wrong()), "ans.wav": snd.wav(snd.bell(snd.NOTE["C6"], 0.5))}
+        wavs = {"right.wav": synth.wav(feedback.right()), "wrong.wav": synth.wav(feedback.wrong()), "ans.wav": synth.wav(synth.bell(synth.NOTE["C6"], 0.5))}
         if n == 0:  # the explanation belongs to the first page only
             sounds.insert(0, ("sound_explain", "explain.wav"))
-            wavs["explain.wav"] = snd.wav(synth.chime(snd.RATE))
+            wavs["explain.wav"] = synth.wav(synth.chime())
         page(book, rel, f"活動四  樂隊的舞台 ({n + 1})", 4, how, body + paging(n > 0, n == 0), "custom5", load, sounds, wavs,
              library="".join(library), comment=f"Stage {n + 1} of the band: stickers judged by the answer key of {load} (custom5).")
 
@@ -370,8 +371,8 @@ def circle_drums(book):
         body.append(f'<clip name="ans{n}" x="{px}" y="{py}"><shape fill="none" stroke="#e74c3c" strokeWidth="5" ellipse="0 {-6 * s / 0.34:.0f} {120 * s:.0f} {84 * s:.0f}"/></clip>')
     body += [answer_toggle(60, 472, 40),
              button("clearBtn", 224, 470, 150, 42, "重新找", "#9a8f7a", 20)]
-    wavs = {"explain.wav": snd.wav(synth.chime(snd.RATE)), "right.wav": snd.wav(synth.snare(snd.RATE) + snd.right()),
-            "wrong.wav": snd.wav(snd.wrong()), "end.wav": snd.wav(snd.fanfare())}
+    wavs = {"explain.wav": synth.wav(synth.chime()), "right.wav": synth.wav(synth.snare() + feedback.right()),
+            "wrong.wav": synth.wav(feedback.wrong()), "end.wav": synth.wav(feedback.fanfare())}
     page(book, "page/5-3-4-5", "活動五  找一找樂隊的鼓", 4, ["聽完鈴聲後,在圖裡找出所有的鼓,按一下把它圈起來。", "一共有三個鼓,有一個不在小朋友身上喔!"],
          body, "CircleGame", "content5",
          [("sound_explain", "explain.wav"), ("sound_right", "right.wav"), ("sound_wrong", "wrong.wav"), ("sound_end", "end.wav")],

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 # Writes the pages and sounds of chapter 3 into the book folder:
 #   python3 scripts/sample_book/chapters3/make.py book
-# The page kit, the drawings and the voices of chapters 1 and 2 are used from chapters12.
+# The page kit and the drawings of chapters 1 and 2 are used from chapters12, the voices and the
+# feedback from the shared synth.py and feedback.py one folder up.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "chapters12"))
+SCRIPTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path[1:1] = [os.path.join(SCRIPTS, "chapters12"), SCRIPTS]
 
 import exercises  # noqa: E402
 import others  # noqa: E402

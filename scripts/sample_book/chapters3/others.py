@@ -1,7 +1,6 @@
 # The listening and singing pages of chapter 3 on controllers the book already shows: two songs
 # on the music pages of the chapter (their bars taken from 5-3-2-2 and 5-3-1-2), the drums heard
 # one by one and the rhythm quiz in the photo viewer, and the section pages.
-import math
 import os
 import re
 
@@ -9,7 +8,7 @@ import art
 import photos
 import pics
 import sections
-import sounds as snd
+import songs
 import synth
 from exercises import BEAT, DARK, GREEN, SEC, frames_of
 from kit import INK, escape, lighten, text, write_module
@@ -55,7 +54,7 @@ def chain_song(book):
     s = _pattern(book, "page/5-3-2-2")
     s = _retitle(s, "活動二  跟著唱", "活動二  接龍歌", "3-2  踏步走", SEC[3], "按「播放」,跟著鼓聲一起踏步走。",
                  "按「播放」唱〈接龍歌〉:下一句接上一句的最後一個音。")
-    length = int(sum(b for _, b in snd.CHAIN_SONG) * 12)
+    length = int(sum(b for _, b in songs.CHAIN_SONG) * 12)
     phrases = [(("Do", "Mi", "Sol"), ("手", "拉", "手")), (("Sol", "La", "高Do"), ("接", "下", "去")),
                (("高Do", "La", "Sol"), ("一", "個", "個")), (("Sol", "Mi", "Do"), ("唱", "到", "底"))]
     cards, lights, words = phrase_boxes(phrases, length)
@@ -65,15 +64,15 @@ def chain_song(book):
                   f'<clip name="mc_music" x="0" y="0" length="{length}"><sound symbol="music_chain" frames="1-{length}"/></clip>')
     s = s.replace('<sound id="music_march" src="sounds/music_march.wav"/>', '<sound id="music_chain" src="sounds/chain.wav"/>')
     assert "music_march" not in s
-    song = snd.song(snd.CHAIN_SONG, BEAT, synth.recorder, range(0, 16, 2), synth.wood_block)
+    song = synth.song(songs.CHAIN_SONG, BEAT, synth.recorder, range(0, 16, 2), synth.wood_block)
     write_module(book, "page/5-3-3-2", _comment(s, "The chain song on the music page with its animation (MusicWithAni)."),
-                 {"chain.wav": snd.wav(song)})
+                 {"chain.wav": synth.wav(song)})
 
 
 def drummer_song(book):
     s = _pattern(book, "page/5-3-1-2")
     s = _retitle(s, "活動二  跟著唱", "活動二  小鼓手之歌", SEC[1], SEC[4], "聽音樂,跟著一起唱。", "聽〈小鼓手之歌〉,跟著唱,也跟著打鼓。")
-    length = int(sum(b for _, b in snd.DRUM_SONG) * 12)
+    length = int(sum(b for _, b in songs.DRUM_SONG) * 12)
     hits = list(range(0, 16))
     # The left stick comes down on the even beats, the right one on the odd ones.
     sticks = "".join((f'<key frame="{int(b * 12) + 1}" rotation="-10" tween="linear"/>' if b else "")
@@ -91,30 +90,23 @@ def drummer_song(book):
     music = (f'<clip name="mc_music" x="400" y="300" length="{length}"><sound symbol="music_tune" frames="1-{length}"/>'
              f'{drummer}{lyric}</clip>')
     s = re.sub(r'<clip name="mc_music".*?</clip>(?=\n)', lambda m: music, s, count=1, flags=re.S)
-    song = snd.song(snd.DRUM_SONG, BEAT, synth.recorder, hits, lambda: synth.snare(snd.RATE))
+    song = synth.song(songs.DRUM_SONG, BEAT, synth.recorder, hits, synth.snare)
     write_module(book, "page/5-3-4-2", _comment(s, "The drummer's song with the drummer beating along (custom4)."),
-                 {"music_tune.wav": snd.wav(song)})
-
-
-def tom():
-    """A big low drum: the pitch falls a little after the hit."""
-    r = snd.RATE
-    return [0.9 * math.exp(-7 * i / r) * math.sin(2 * math.pi * (110 + 30 * math.exp(-20 * i / r)) * i / r)
-            for i in range(int(0.6 * r))]
+                 {"music_tune.wav": synth.wav(song)})
 
 
 def drums_heard(book):
-    drums = [("小鼓", art.drum(270, 150, 1.0), "咚咚咚", lambda: synth.snare(snd.RATE)),
-             ("大鼓", art.drum(270, 150, 1.3, color="#b5651d", sticks=False), "碰——", lambda: synth.bass_drum(snd.RATE)),
-             ("中國大鼓", art.drum(270, 150, 1.2, color="#c0392b"), "咚——", tom),
-             ("鈴鼓", art.tambourine(270, 135, 1.2), "鈴鈴鈴", lambda: synth.tambourine(snd.RATE))]
+    drums = [("小鼓", art.drum(270, 150, 1.0), "咚咚咚", synth.snare),
+             ("大鼓", art.drum(270, 150, 1.3, color="#b5651d", sticks=False), "碰——", synth.bass_drum),
+             ("中國大鼓", art.drum(270, 150, 1.2, color="#c0392b"), "咚——", synth.tom),
+             ("鈴鼓", art.tambourine(270, 135, 1.2), "鈴鈴鈴", synth.tambourine)]
     wavs, sounds_, shown = {}, [], []
     for k, (name, drawing, say, voice) in enumerate(drums, start=1):
         hit = voice()
         track = []
         for b in (0, 0.4, 0.8):
-            snd.place(track, b, hit)
-        wavs[f"drum{k}.wav"] = snd.wav(track)
+            synth.place(track, b, hit)
+        wavs[f"drum{k}.wav"] = synth.wav(track)
         sounds_.append((f"sound_drum{k}", f"drum{k}.wav"))
         shown.append((photos.soft(GREEN), drawing, name, [photos.vocal(f"sound_drum{k}", 30, say)]))
     photos.photo_page(book, "page/5-3-4-1", "活動一  聽鼓聲", SEC[4], GREEN, "plain", shown,
@@ -130,12 +122,12 @@ def rhythm_quiz(book):
         track, at = [], 0.0
         for kind in beats:
             if kind == "eighths":
-                snd.place(track, at * BEAT, snd.clap())
-                snd.place(track, (at + 0.5) * BEAT, snd.clap(12))
+                synth.place(track, at * BEAT, synth.clap())
+                synth.place(track, (at + 0.5) * BEAT, synth.clap(12))
             elif kind != "rest":
-                snd.place(track, at * BEAT, snd.clap())
+                synth.place(track, at * BEAT, synth.clap())
             at += 2 if kind == "half" else 1
-        wavs[f"quiz{n}.wav"] = snd.wav(snd.pattern(lambda: [0.0], [1]) + track)
+        wavs[f"quiz{n}.wav"] = synth.wav(synth.pattern(lambda: [0.0], [1]) + track)
         sounds_.append((f"image_sound_{n}", f"quiz{n}.wav"))
         strip = pics.beat_strip(270 - 55 * len(beats), 84, beats, 110, GREEN)
         answer = " ".join(pics.NOTES[k][1] for k in beats)

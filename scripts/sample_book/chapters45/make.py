@@ -8,7 +8,8 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "chapters12"))
+SCRIPTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path[1:1] = [os.path.join(SCRIPTS, "chapters12"), SCRIPTS]
 
 import art  # noqa: E402
 import synth  # noqa: E402
