@@ -509,19 +509,32 @@ def stepper(book):
     write_file(os.path.join(folder, "module.xml"), xml)
 
 
+def first_level_background(xml):
+    """The background's first frame alone: what lay on the second level's frame is left out."""
+    m = re.search(r'^  <clip name="mc_bg" frames="4" length="2">.*$', xml, re.M)
+    if not m:
+        raise SystemExit("no two-level mc_bg")
+    line = m.group(0).replace('length="2"', 'length="1"', 1)
+    line = re.sub(r'<(shape|picture) frames="2"[^>]*/>|<text frames="2"[^>]*>[^<]*</text>', "", line)
+    return xml[:m.start()] + line + xml[m.end():]
+
+
 # Editions of a game that are the same module under another family: each gets the module, art
-# and sounds of its game again.
-EDITIONS = [("stamps", "stampsone", "game.stamps", "game.stampsOne"),
-            ("spotdiff", "spotdiffalone", "game.spotDiff", "game.spotDiffAlone")]
+# and sounds of its game again, changed as the edition needs. The one-level stamps game leaves
+# its background alone, so the background holds the first level's scenes only.
+EDITIONS = [("stamps", "stampsone", "game.stamps", "game.stampsOne", first_level_background),
+            ("spotdiff", "spotdiffalone", "game.spotDiff", "game.spotDiffAlone", None)]
 
 
 def editions(book):
-    for game, edition, family, edition_family in EDITIONS:
+    for game, edition, family, edition_family, change in EDITIONS:
         target = os.path.join(book, "game", edition)
         source = os.path.join(book, "game", game)
         xml = open(os.path.join(source, "module.xml"), encoding="utf-8").read()
-        write_file(os.path.join(target, "module.xml"),
-                   xml.replace(f'family="{family}"', f'family="{edition_family}"', 1))
+        xml = xml.replace(f'family="{family}"', f'family="{edition_family}"', 1)
+        if change:
+            xml = change(xml)
+        write_file(os.path.join(target, "module.xml"), xml)
         for folder in ("art", "sounds"):
             if os.path.isdir(os.path.join(source, folder)):
                 shutil.copytree(os.path.join(source, folder), os.path.join(target, folder),

@@ -1,7 +1,7 @@
-// The right-and-wrong stamps game on the sample book's module (two levels) and in its
-// one-level form: judging by the answer table, wrong drops and drops on nothing, two items
-// under one stamp, an item that is not placed, the drag cancelled by the pointer leaving the
-// stage, the level change, the win and its replay.
+// The right-and-wrong stamps game on the sample book's two modules, of two levels and of one:
+// judging by the answer table, wrong drops and drops on nothing, two items under one stamp, an item
+// that is not placed, the drag cancelled by the pointer leaving the stage, the level change, the
+// win and its replay.
 #include "games/level/stamps/stamp_game.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +19,9 @@ namespace {
 
 using rt::make;
 
+// The book's two editions, each its own module.
 testing::Bytes moduleBytes(bool oneLevel) {
-  return testing::packBookFolder("game/stamps", [oneLevel](std::string& xml) {
-    if (!oneLevel) return;
-    const std::string two = "family=\"game.stamps\"";
-    xml.replace(xml.find(two), two.size(), "family=\"game.stampsOne\"");
-  });
+  return testing::packBookFolder(oneLevel ? "game/stampsone" : "game/stamps");
 }
 
 class StampGameTest : public ::testing::Test {
@@ -176,6 +173,8 @@ class OneLevelStampsTest : public StampGameTest {
 
 TEST_F(OneLevelStampsTest, TheFirstPictureWinsAndLeavingTheStageIsLogged) {
   ASSERT_TRUE(dynamic_cast<OneLevelStamps*>(game));
+  // Nothing moves this edition's background, so the module keeps it on the level's scenes.
+  for (int f = 0; f < 4; ++f, t.advance(1)) EXPECT_EQ(clip("mc_bg")->currentFrame(), 1) << f;
   t.leave();
   EXPECT_TRUE(t.logs().contains("onStageMouseLeave"));
   stampWith(false, 1);
