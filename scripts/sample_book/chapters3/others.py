@@ -52,16 +52,20 @@ def phrase_boxes(phrases, length):
 
 def chain_song(book):
     s = _pattern(book, "page/5-3-2-2")
-    s = _retitle(s, "活動二  跟著唱", "活動二  接龍歌", "3-2  踏步走", SEC[3], "按「播放」,跟著鼓聲一起踏步走。",
+    s = _retitle(s, "活動二  踏步走", "活動二  接龍歌", "3-2  踏步走", SEC[3], "按「播放」,跟著鼓聲一起踏步走。",
                  "按「播放」唱〈接龍歌〉:下一句接上一句的最後一個音。")
     length = int(sum(b for _, b in songs.CHAIN_SONG) * 12)
     phrases = [(("Do", "Mi", "Sol"), ("手", "拉", "手")), (("Sol", "La", "高Do"), ("接", "下", "去")),
                (("高Do", "La", "Sol"), ("一", "個", "個")), (("Sol", "Mi", "Do"), ("唱", "到", "底"))]
     cards, lights, words = phrase_boxes(phrases, length)
-    ani = f'<clip name="mc_ani" x="0" y="0" length="{length}">{lights}</clip>'
-    s = re.sub(r'<clip name="mc_ani".*?</clip>(?=\n)', lambda m: cards + ani + words, s, count=1, flags=re.S)
-    s = s.replace('<clip name="mc_music" x="0" y="0" length="96"><sound symbol="music_march" frames="1-96"/></clip>',
-                  f'<clip name="mc_music" x="0" y="0" length="{length}"><sound symbol="music_chain" frames="1-{length}"/></clip>')
+    # The lights are frames of the music clip itself, so that they follow the bar when it moves
+    # the song (the page's animation runs on its own).
+    music = (f'<clip name="mc_music" x="0" y="0" length="{length}"><sound symbol="music_chain" frames="1-{length}"/>'
+             f'{lights}</clip>')
+    old_music = '<clip name="mc_music" x="0" y="0" length="96"><sound symbol="music_march" frames="1-96"/></clip>'
+    assert f"  {old_music}\n" in s
+    s = s.replace(f"  {old_music}\n", "", 1)
+    s = re.sub(r'<clip name="mc_ani".*?</clip>(?=\n)', lambda m: cards + music + words, s, count=1, flags=re.S)
     s = s.replace('<sound id="music_march" src="sounds/music_march.wav"/>', '<sound id="music_chain" src="sounds/chain.wav"/>')
     assert "music_march" not in s
     song = synth.song(songs.CHAIN_SONG, BEAT, synth.recorder, range(0, 16, 2), synth.wood_block)
