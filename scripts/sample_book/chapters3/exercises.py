@@ -330,13 +330,14 @@ def band_stickers(book):
                  '<shape fill="#b5651d" rect="0 200 460 70"/><shape fill="#8e5a2a" rect="0 200 460 8"/>'
                  + text(f"小鼓手樂隊的舞台:{title}", 0, 14, 460, 20, "#ffffff", "center", True))
         answer = "".join(g_at(pics.INSTRUMENTS[k][1](1.0), 100 + 90 * i, 150 + (i % 2) * 50) for i, k in enumerate(key))
-        body = [f'<clip name="hitMc" x="64" y="172">{stage}</clip>',
-                f'<clip name="ans" x="64" y="172">{answer}<shape fill="#ffffff" rect="150 234 160 30" radius="10"/>'
+        # The shelf's window is as tall as one scroll step, so that ▲▼ pass no instrument by.
+        body = [f'<clip name="hitMc" x="64" y="180">{stage}</clip>',
+                f'<clip name="ans" x="64" y="180">{answer}<shape fill="#ffffff" rect="150 234 160 30" radius="10"/>'
                 + text("答案在這裡", 150, 238, 160, 18, DARK, "center", True) + "</clip>",
-                '<shape fill="#ffffff" stroke="#c9c2ad" strokeWidth="2" rect="588 168 156 300" radius="10"/>',
-                f'<clip name="itemGroup" x="594" y="172">{"".join(shelf)}</clip>',
-                '<clip name="displayZone" x="590" y="172"><shape fill="#000000" rect="0 0 152 292"/></clip>',
-                button("arrowUp", 630, 130, 76, 34, "▲", "#5b8fb9", 18), button("arrowDown", 630, 474, 76, 34, "▼", "#5b8fb9", 18),
+                '<shape fill="#ffffff" stroke="#c9c2ad" strokeWidth="2" rect="588 114 156 400" radius="10"/>',
+                f'<clip name="itemGroup" x="594" y="118">{"".join(shelf)}</clip>',
+                '<clip name="displayZone" x="590" y="118"><shape fill="#000000" rect="0 0 152 392"/></clip>',
+                button("arrowUp", 534, 190, 46, 40, "▲", "#5b8fb9", 18), button("arrowDown", 534, 400, 46, 40, "▼", "#5b8fb9", 18),
                 answer_toggle(64, 458, 44),
                 note_text("按「看答案」會把舞台上的貼紙收起來。", 228, 468, 350, 30, 15)]
         sounds = [("sound_right", "right.wav"), ("sound_wrong", "wrong.wav"), ("sound_ans", "ans.wav")]
