@@ -133,7 +133,7 @@ def wood_block(x, y, scale=1.0, name=None, extra=""):
     return g('<shape fill="#b5651d" d="M-80 0 Q-80 -60 0 -64 Q80 -60 80 0 Q80 50 0 54 Q-80 50 -80 0 Z"/>'
              '<shape fill="#5b3d1e" d="M-60 -4 Q0 14 60 -4 L60 4 Q0 22 -60 4 Z"/>'
              '<shape fill="#d08a45" ellipse="-26 -30 22 10"/>'
-             '<shape fill="#8e6b3a" rect="60 -110 8 80" radius="4" rotation="40"/><shape fill="#5b3d1e" circle="92 -108 12"/>',
+             '<shape fill="none" stroke="#8e6b3a" strokeWidth="8" d="M96 -20 L70 -96"/><shape fill="#5b3d1e" circle="68 -102 13"/>',
              x, y, scale, name, extra)
 
 

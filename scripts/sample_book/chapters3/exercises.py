@@ -332,8 +332,8 @@ def band_stickers(book):
         answer = "".join(g_at(pics.INSTRUMENTS[k][1](1.0), 100 + 90 * i, 150 + (i % 2) * 50) for i, k in enumerate(key))
         # The shelf's window is as tall as one scroll step, so that ▲▼ pass no instrument by.
         body = [f'<clip name="hitMc" x="64" y="180">{stage}</clip>',
-                f'<clip name="ans" x="64" y="180">{answer}<shape fill="#ffffff" rect="150 234 160 30" radius="10"/>'
-                + text("答案在這裡", 150, 238, 160, 18, DARK, "center", True) + "</clip>",
+                f'<clip name="ans" x="64" y="180">{answer}<shape fill="#ffffff" rect="150 226 160 34" radius="10"/>'
+                + text("答案在這裡", 150, 230, 160, 18, DARK, "center", True) + "</clip>",
                 '<shape fill="#ffffff" stroke="#c9c2ad" strokeWidth="2" rect="588 114 156 400" radius="10"/>',
                 f'<clip name="itemGroup" x="594" y="118">{"".join(shelf)}</clip>',
                 '<clip name="displayZone" x="590" y="118"><shape fill="#000000" rect="0 0 152 392"/></clip>',

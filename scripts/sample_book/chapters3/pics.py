@@ -155,7 +155,8 @@ INSTRUMENTS = {
     "maracas": ("沙鈴", lambda s: maracas(0, 8, 0.55 * s)),
     "guitar": ("吉他", lambda s: guitar(0, 24, 0.3 * s)),
     "bassdrum": ("大鼓", lambda s: art.drum(0, 8, 0.45 * s, color="#b5651d", sticks=False)
-                 + '<shape fill="#8e6b3a" rect="20 -60 6 44" radius="3" rotation="30"/><shape fill="#f1ede3" circle="6 -62 9"/>'),
+                 + f'<shape fill="none" stroke="#8e6b3a" strokeWidth="{5 * s:g}" d="M{44 * s:g} {-4 * s:g} L{22 * s:g} {-42 * s:g}"/>'
+                 f'<shape fill="#f1ede3" stroke="#c9c2ad" strokeWidth="1" circle="{20 * s:g} {-46 * s:g} {9 * s:g}"/>'),
     "flute": ("長笛", lambda s: flute(0, 0, 0.4 * s)),
     "violin": ("小提琴", lambda s: violin(0, 16, 0.36 * s)),
     "piano": ("鋼琴", lambda s: art.piano(0, 0, 0.32 * s)),
