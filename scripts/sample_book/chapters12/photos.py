@@ -51,7 +51,7 @@ def reveal(color, answer):
 
 def overlay(length, body, bg="#1f2d4a"):
     """The page's overlay animation over the photo and its caption; it says "overAni" at its end."""
-    return (f'<clip name="mc_ani" x="{PX}" y="{PY}" length="{length}"><shape fill="{bg}" rect="0 0 540 306" radius="12"/>'
+    return (f'<clip name="mc_ani" x="{PX}" y="{PY}" length="{length}"><shape fill="{bg}" rect="0 0 540 314" radius="12"/>'
             + body + f'<dispatch frame="{length}" event="overAni"/><stop frame="{length}"/></clip>')
 
 
