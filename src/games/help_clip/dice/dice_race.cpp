@@ -140,12 +140,16 @@ void DiceRace::move(int pawn, int by) {
   } else {
     at = kLastSquare;
     placePawn(pawn, at);
-    if (auto c = control("regame_mc")) c->setVisible(true);
-    // From frame 2, as the other games: frame 1 is where the clip rests by its art, so playing
-    // from there would stop it at once on a second win.
-    if (auto c = control("you_win")) c->gotoAndPlay(2);
+    showWin();
   }
   applyRule(pawn);
+}
+
+void DiceRace::showWin() {
+  if (auto c = control("regame_mc")) c->setVisible(true);
+  // From frame 2, as the other games: frame 1 is where the clip rests by its art, so playing
+  // from there would stop it at once on a second win.
+  if (auto c = control("you_win")) c->gotoAndPlay(2);
 }
 
 void DiceRace::applyRule(int pawn) {
@@ -167,6 +171,8 @@ void DiceRace::jump() {
   const int pawn = mcName_ == pawnName(1) ? 1 : 2;
   squares_.at(pawn - 1) = mcGoNum_;
   placePawn(pawn, mcGoNum_);
+  // A jump onto the last square reaches the end as a roll there does.
+  if (mcGoNum_ >= kLastSquare) showWin();
 }
 
 void DiceRace::placePawn(int pawn, int square) {

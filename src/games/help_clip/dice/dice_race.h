@@ -48,6 +48,7 @@ class DiceRace : public HelpClipGame {
   void move(int pawn, int by);
   void applyRule(int pawn);
   void jump();
+  void showWin();
   void placePawn(int pawn, int square);
   std::shared_ptr<rt::MovieClip> pawnClip(int pawn) const;
 

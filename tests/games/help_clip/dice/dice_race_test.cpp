@@ -131,6 +131,18 @@ TEST_F(DiceRaceTest, JumpSquaresMoveThePawnAtTheEffectsEnd) {
   expectOn(1, 14);
 }
 
+TEST_F(DiceRaceTest, AJumpOntoTheLastSquareWins) {
+  // Pawn 1 to 30 on plain squares, pawn 2 along beside it, then a 5 lands pawn 1 on 35.
+  rollEach({6, 1, 6, 1, 5, 2, 2, 1, 6, 1, 5, 2});
+  expectOn(1, 30);
+  roll(5);
+  expectOn(1, 35);
+  EXPECT_FALSE(won());
+  t.frames(effect->totalFrames());
+  expectOn(1, 39);
+  EXPECT_TRUE(won());
+}
+
 TEST_F(DiceRaceTest, SquareFifteenSendsThePawnBackToEight) {
   rollEach({6, 1, 6, 1});
   rollAndSettle(3);  // pawn 1: 12 + 3
