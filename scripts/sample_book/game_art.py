@@ -290,6 +290,18 @@ def picture_drum():
     return svg(PW, PH, meadow() + body + sticks + notes)
 
 
+def cell_marks(colors):
+    """A small star in each of the puzzle's twelve cells, each somewhere else and in turn of
+    colour, so that no two pieces of a picture with plain areas look alike."""
+    marks = ""
+    for i in range(12):
+        c, r = i % 4, i // 4
+        x = c * 80 + 14 + (c * 23 + r * 37) % 52
+        y = r * 80 + 14 + (c * 31 + r * 17) % 52
+        marks += star(x, y, 6, colors[i % len(colors)])
+    return marks
+
+
 def picture_xylophone():
     colors = ["#e53935", "#fb8c00", "#fdd835", "#43a047", "#1e88e5", "#3949ab", "#8e24aa", "#d81b60"]
     bars = ""
@@ -303,7 +315,8 @@ def picture_xylophone():
                                                                      sw=8))
     mallets = (line(90, 228, 150, 150, "#a1887f", 5) + circle(150, 150, 10, "#f06292")
                + line(250, 228, 210, 140, "#a1887f", 5) + circle(210, 140, 10, "#f06292"))
-    return svg(PW, PH, rect(0, 0, PW, PH, "#fff8e1") + rect(0, 200, PW, 40, "#ffe0b2") + frame
+    return svg(PW, PH, rect(0, 0, PW, PH, "#fff8e1") + rect(0, 200, PW, 40, "#ffe0b2")
+               + cell_marks(["#ffb74d", "#f48fb1", "#81d4fa", "#aed581"]) + frame
                + bars + mallets + path("M20 30 q10 -20 20 0 t20 0", stroke="#ff7043", sw=3)
                + path("M262 24 v-16 l16 -4 v16", stroke="#7e57c2", sw=3)
                + ellipse(258, 24, 5, 4, "#7e57c2") + ellipse(274, 20, 5, 4, "#7e57c2"))
@@ -320,7 +333,7 @@ def picture_staff():
         notes += ellipse(x, y, 11, 8, c) + line(x + 10, y, x + 10, y - 44, c, 3)
     return svg(PW, PH, rect(0, 0, PW, PH, "#e8f5e9") + rect(8, 8, PW - 16, PH - 16, "#ffffff",
                                                              "#81c784", 4, 16)
-               + staff + clef + notes + circle(40, 32, 10, "#ffd54f") + circle(280, 34, 10,
+               + cell_marks(["#ffd54f", "#ef9a9a", "#90caf9", "#a5d6a7"]) + staff + clef + notes + circle(40, 32, 10, "#ffd54f") + circle(280, 34, 10,
                                                                                "#ffd54f"))
 
 
