@@ -175,7 +175,7 @@ def write_all(book):
     # 2-1 activity 5, one photo with the overlay: how to hold the recorder.
     pose = (art.child(200, 250, "#6aab3c", 1.4) + art.recorder(220, 183, 0.42, rotation=75)
             + "".join(f'<shape fill="#ffffff" stroke="{orange}" strokeWidth="2" rect="330 {30 + k * 62} 190 46" radius="12"/>'
-                      + text(t, 330, 42 + k * 62, 190, 18, INK, "center") for k, t in enumerate(["背挺直,坐好", "左手在上,右手在下", "輕輕吹,像說「嘟」"])))
+                      + text(t, 330, 42 + k * 62, 190, 18, INK, "center") for k, t in enumerate(["背挺直,站好", "左手在上,右手在下", "輕輕吹,像說「嘟」"])))
     # Breathe in (the balloon of air grows), then blow "doo" (notes come out of the recorder).
     breath = (art.child(150, 290, "#6aab3c", 1.3) + art.recorder(168, 226, 0.38, rotation=75)
               + '<shape fill="#ffffff" alpha="0.3" x="390" y="150" circle="0 0 70" scale="0.5" tween="linear">'
