@@ -109,7 +109,7 @@ def tambourine(x, y, scale=1.0, name=None, extra=""):
 
 def triangle(x, y, scale=1.0, name=None, extra=""):
     return g('<shape fill="none" stroke="#b0b8bf" strokeWidth="9" joints="round" d="M-10 -90 L-80 60 L80 60 L14 -82"/>'
-             '<shape fill="none" stroke="#7a8793" strokeWidth="2" d="M-10 -90 L-4 -130"/>'
+             '<shape fill="none" stroke="#7a8793" strokeWidth="2" d="M-10 -90 L-7 -106"/>'
              '<shape fill="#7a8793" rect="70 -40 70 6" radius="3" rotation="-30"/>', x, y, scale, name, extra)
 
 
