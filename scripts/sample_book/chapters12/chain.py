@@ -7,7 +7,7 @@ import re
 import art
 import synth
 from kit import (CHAPTERS, INK, MUTED, button, darken, escape, header, hidden, instruction,
-                 lighten, module, nav3, note_text, panel, text, write_module)
+                 lighten, module, nav3, note_text, panel, text, write_module, zoom_box)
 
 RATE = 11025
 ORANGE = CHAPTERS[1][1]
@@ -81,19 +81,11 @@ def magnifier():
     views = [("吹口和風口", "嘴唇輕輕含住吹口,氣從風口出來,直笛就響了。", art.recorder(250, 150, 1.6, highlight="head").replace('x="250"', 'x="470"')),
              ("指孔", "中部前面有六個孔,背面有拇指孔;第七個孔在尾部。手指要按緊。", art.recorder(250, 150, 1.1, highlight="holes")),
              ("尾部", "尾部的雙孔是第七個孔,要用右手小指按住。", art.recorder(250, 150, 1.6, highlight="foot").replace('x="250"', 'x="30"'))]
-    frames = []
-    for k, (name, say, pic) in enumerate(views, start=1):
-        f = f'frames="{k}"'
-        frames.append(f'<clip {f} mask="lens{k}">{pic}</clip><shape name="lens{k}" {f} fill="#000000" rect="10 50 480 190"/>')
-        frames.append(f'<text {f} x="0" y="12" width="500" size="24" color="{darken(ORANGE, 0.3)}" align="center" bold="true">放大看:{escape(name)}</text>')
-        frames.append(f'<text {f} x="0" y="248" width="500" size="17" color="{INK}" align="center">{escape(say)}</text>')
-        if k < len(views):
-            frames.append(button("nextBtn", 380, 276, 100, 40, "下一個", PAGE_GREEN, 18).replace("<button", f"<button {f}", 1))
-        if k > 1:
-            frames.append(button("upBtn", 20, 276, 100, 40, "上一個", PAGE_GREEN, 18).replace("<button", f"<button {f}", 1))
-    big = (f'<clip name="bigMc" x="50" y="130" length="{len(views)}"><shape fill="#000000" alpha="0.2" rect="6 8 500 330" radius="16"/>'
-           f'<shape fill="#fffaf0" stroke="{ORANGE}" strokeWidth="4" rect="0 0 500 330" radius="16"/>'
-           + "".join(frames) + button("closeBtn", 200, 276, 100, 40, "關閉", "#d9534f", 18) + "<stop/></clip>")
+    def view(name, say, pic):
+        return lambda f, k: [f'<clip {f} mask="lens{k}">{pic}</clip><shape name="lens{k}" {f} fill="#000000" rect="10 50 480 190"/>',
+                             f'<text {f} x="0" y="12" width="500" size="24" color="{darken(ORANGE, 0.3)}" align="center" bold="true">放大看:{escape(name)}</text>',
+                             f'<text {f} x="0" y="248" width="500" size="17" color="{INK}" align="center">{escape(say)}</text>']
+    big = zoom_box(50, 130, 500, 330, ORANGE, PAGE_GREEN, [view(*v) for v in views])
     tool = button("btn_mag", 692, 268, 68, 40, "放大鏡", "#2aa198", 17)
     return spots, [tool, big, glass]
 

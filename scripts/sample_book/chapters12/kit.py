@@ -176,3 +176,21 @@ def speaker_clip(name, x, y, color):
             f'stroke="{edge}" strokeWidth="2" rect="0 0 80 36" radius="10"/><shape fill="#ffffff" '
             f'd="M22 12 L30 12 L40 4 L40 32 L30 24 L22 24 Z"/><shape fill="none" stroke="#ffffff" strokeWidth="3" '
             f'caps="round" d="M46 10 Q54 18 46 26 M52 6 Q64 18 52 30"/><stop/></clip>')
+
+
+def zoom_box(x, y, w, h, edge, button_color, views):
+    """The magnifier's big box `bigMc`: one frame for each view, 上一個/下一個 between the views and
+    關閉 on every one. Each view is a function of its frames attribute and its number, giving the
+    view's parts."""
+    by = h - 54
+    parts = []
+    for k, view in enumerate(views, start=1):
+        f = f'frames="{k}"'
+        parts += view(f, k)
+        if k < len(views):
+            parts.append(button("nextBtn", w - 120, by, 100, 40, "下一個", button_color, 18).replace("<button", f"<button {f}", 1))
+        if k > 1:
+            parts.append(button("upBtn", 20, by, 100, 40, "上一個", button_color, 18).replace("<button", f"<button {f}", 1))
+    return (f'<clip name="bigMc" x="{x}" y="{y}" length="{len(views)}"><shape fill="#000000" alpha="0.2" rect="6 8 {w} {h}" radius="16"/>'
+            f'<shape fill="#fffaf0" stroke="{edge}" strokeWidth="4" rect="0 0 {w} {h}" radius="16"/>'
+            + "".join(parts) + button("closeBtn", w // 2 - 50, by, 100, 40, "關閉", "#d9534f", 18) + "<stop/></clip>")

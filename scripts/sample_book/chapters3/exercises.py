@@ -9,7 +9,7 @@ import pics
 import songs
 import synth
 from kit import (CHAPTERS, INK, MUTED, button, darken, escape, header, hidden, instruction, lighten,
-                 module, nav3, note_text, panel, text, write_module)
+                 module, nav3, note_text, panel, text, write_module, zoom_box)
 
 GREEN = CHAPTERS[2][1]
 DARK = darken(GREEN, 0.3)
@@ -197,19 +197,11 @@ def rhythm_cards(book):
     views = [("四分音符:走", "一拍走一步:走、走、走、走。", "quarter"),
              ("八分音符:跑跑", "一拍裡跑兩小步:跑跑、跑跑。", "eighths"),
              ("二分音符:走—", "一步走兩拍長:走——、走——。", "half")]
-    frames = []
-    for k, (name, say, kind) in enumerate(views, start=1):
-        f = f'frames="{k}"'
-        frames.append(f'<text {f} x="0" y="14" width="440" size="24" color="{DARK}" align="center" bold="true">{escape(name)}</text>')
-        frames.append(f'<clip {f}>{g_at(pics.NOTES[kind][0](0, 0, INK, 1.5), 220 if kind != "eighths" else 206, 160)}</clip>')
-        frames.append(f'<text {f} x="0" y="186" width="440" size="18" color="{INK}" align="center">{escape(say)}</text>')
-        if k < len(views):
-            frames.append(button("nextBtn", 320, 222, 100, 40, "下一個", "#4caf73", 18).replace("<button", f"<button {f}", 1))
-        if k > 1:
-            frames.append(button("upBtn", 20, 222, 100, 40, "上一個", "#4caf73", 18).replace("<button", f"<button {f}", 1))
-    big = (f'<clip name="bigMc" x="200" y="180" length="{len(views)}"><shape fill="#000000" alpha="0.2" rect="6 8 440 276" radius="16"/>'
-           f'<shape fill="#fffaf0" stroke="{GREEN}" strokeWidth="4" rect="0 0 440 276" radius="16"/>'
-           + "".join(frames) + button("closeBtn", 170, 222, 100, 40, "關閉", "#d9534f", 18) + "<stop/></clip>")
+    def view(name, say, kind):
+        return lambda f, k: [f'<text {f} x="0" y="14" width="440" size="24" color="{DARK}" align="center" bold="true">{escape(name)}</text>',
+                             f'<clip {f}>{g_at(pics.NOTES[kind][0](0, 0, INK, 1.5), 220 if kind != "eighths" else 206, 160)}</clip>',
+                             f'<text {f} x="0" y="186" width="440" size="18" color="{INK}" align="center">{escape(say)}</text>']
+    big = zoom_box(200, 180, 440, 276, GREEN, "#4caf73", [view(*v) for v in views])
     tools = [button("btn_mouse", 196, 418, 96, 40, "移動", "#5b8fb9", 18), button("eraserBtn", 304, 418, 96, 40, "橡皮擦", "#d9534f", 18),
              button("clearBtn", 412, 418, 96, 40, "全部收回", "#9a8f7a", 18), button("btn_mag", 520, 418, 96, 40, "放大鏡", "#2aa198", 18),
              note_text("用「橡皮擦」按一張卡,它會回到原來的地方。", 196, 466, 540, 30, 15)]
