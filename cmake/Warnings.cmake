@@ -19,6 +19,12 @@ if(LECTERN_HAS_GZ)
   add_compile_options(-gz)
   add_link_options(-gz)
 endif()
+# Nothing overrides our functions at load time, so position-independent code may still inline
+# them as the program's own code does.
+check_cxx_compiler_flag(-fno-semantic-interposition LECTERN_HAS_NO_INTERPOSITION)
+if(LECTERN_HAS_NO_INTERPOSITION)
+  add_compile_options(-fno-semantic-interposition)
+endif()
 # Thin archives: a library lists its objects instead of holding a second copy of them.
 foreach(lang C CXX)
   set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
