@@ -4,7 +4,7 @@ import art
 import synth
 from kit import CHAPTERS, INK, button, darken, header, hidden, lighten, module, nav3, text, write_module
 
-RATE = 11025
+RATE = synth.RATE
 NAMES = [("Do", "C4", "1"), ("Re", "D4", "2"), ("Mi", "E4", "3"), ("Fa", "F4", "4"), ("Sol", "G4", "5"),
          ("La", "A4", "6"), ("Si", "B4", "7")]
 

@@ -9,7 +9,7 @@ import synth
 from kit import (CHAPTERS, INK, MUTED, button, darken, escape, header, hidden, instruction,
                  lighten, module, nav3, note_text, panel, text, write_module, zoom_box)
 
-RATE = 11025
+RATE = synth.RATE
 ORANGE = CHAPTERS[1][1]
 SEC = "2-1  認識直笛"
 PAGE_GREEN = "#4caf73"

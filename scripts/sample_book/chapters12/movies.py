@@ -4,7 +4,7 @@ import art
 import synth
 from kit import escape, write_module
 
-RATE = 11025
+RATE = synth.RATE
 # The morning song of section 1-1 (our own tune), in 4/4: four bars of two phrases.
 MORNING = [("C4", 1), ("E4", 1), ("G4", 1), ("E4", 1), ("F4", 1), ("A4", 1), ("G4", 2),
            ("E4", 1), ("G4", 1), ("C5", 1), ("A4", 1), ("G4", 1), ("E4", 1), ("C4", 2)]

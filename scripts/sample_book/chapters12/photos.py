@@ -5,7 +5,7 @@ import synth
 from kit import (CHAPTERS, INK, MUTED, arrow_clip, darken, escape, header, hidden, instruction,
                  lighten, module, nav3, panel, speaker_clip, text, two_state_clip, write_module)
 
-RATE = 11025
+RATE = synth.RATE
 PX, PY = 130, 148  # where photoFrame stands; a photo is 540 x 270 with its caption below
 
 

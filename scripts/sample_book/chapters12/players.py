@@ -6,7 +6,7 @@ import synth
 from kit import (CHAPTERS, INK, MUTED, PAPER, darken, escape, header, hidden, lighten, media_bar,
                  module, nav3, note_text, text, write_module)
 
-RATE = 11025
+RATE = synth.RATE
 
 
 def _side(color, title, lines, extra=()):

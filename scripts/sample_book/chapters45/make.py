@@ -17,7 +17,7 @@ from kit import (CHAPTERS, INK, NUMS, button, darken, header, hidden, lighten, m
                  nav3, panel, text, write_module)
 import sections  # noqa: E402
 
-RATE = 11025
+RATE = synth.RATE
 FPS = 24
 
 # The games, each on the page that holds it: (page, title, game module, what the child does).
