@@ -86,6 +86,7 @@ void TimelineGame::again() {
 
 void TimelineGame::removeSwf() {
   off(Event::kRemovedFromStage, this, &TimelineGame::removeSwf);
+  stopHearingRelease();
   if (auto s = startStage()) {
     s->application().off(Event::kDeactivate, this, &TimelineGame::handleDeactivate);
     s->application().off(Event::kActivate, this, &TimelineGame::handleActivate);
@@ -127,12 +128,25 @@ void TimelineGame::grab(rt::DisplayObject& item) {
   oriy_ = item.y();
   nowItem_ = item.self();
   item.startDrag(false);
+  if (auto s = startStage()) s->on(Event::kMouseUp, this, &TimelineGame::onStageRelease);
 }
 
 void TimelineGame::putBack(rt::DisplayObject& item) {
   item.setPosition(orix_, oriy_);
   item.stopDrag();
   nowItem_.reset();
+  stopHearingRelease();
+}
+
+void TimelineGame::onStageRelease() {
+  if (nowItem_.expired())
+    stopHearingRelease();
+  else
+    release();
+}
+
+void TimelineGame::stopHearingRelease() {
+  if (auto s = startStage()) s->off(Event::kMouseUp, this, &TimelineGame::onStageRelease);
 }
 
 }  // namespace lectern::games

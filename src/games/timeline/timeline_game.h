@@ -44,10 +44,14 @@ class TimelineGame : public rt::ModuleClip {
   std::shared_ptr<rt::MovieClip> clip(std::string_view name) const;
   // Plays a feedback clip from its frame 2.
   void playFeedback(std::string_view name);
-  // Starts the drag of an item, keeping its home and the grab point.
+  // Starts the drag of an item, keeping its home and the grab point. The release that ends it
+  // is heard on the whole stage, so that one over the page around the game (its navigation
+  // buttons lie above it) ends the drag too; it runs `release`.
   void grab(rt::DisplayObject& item);
   // Ends the drag and sends the item home.
   void putBack(rt::DisplayObject& item);
+  // The release of the item being dragged.
+  virtual void release() {}
 
   int count_ = 0;
   int nowStage_ = 1;
@@ -65,6 +69,8 @@ class TimelineGame : public rt::ModuleClip {
   void removeSwf();
   void handleDeactivate();
   void handleActivate();
+  void onStageRelease();
+  void stopHearingRelease();
 
   int endFrame_;
   std::weak_ptr<rt::DisplayObject> stage_;

@@ -140,13 +140,17 @@ void DiceRace::move(int pawn, int by) {
   } else {
     at = kLastSquare;
     placePawn(pawn, at);
-    showWin();
+    showWin(pawn);
   }
   applyRule(pawn);
 }
 
-void DiceRace::showWin() {
-  if (auto c = control("regame_mc")) c->setVisible(true);
+void DiceRace::showWin(int pawn) {
+  if (auto c = control("regame_mc")) {
+    // The box names the winner: its frame is the winning pawn's number.
+    c->gotoAndStop(pawn);
+    c->setVisible(true);
+  }
   // From frame 2, as the other games: frame 1 is where the clip rests by its art, so playing
   // from there would stop it at once on a second win.
   if (auto c = control("you_win")) c->gotoAndPlay(2);
@@ -172,7 +176,7 @@ void DiceRace::jump() {
   squares_.at(pawn - 1) = mcGoNum_;
   placePawn(pawn, mcGoNum_);
   // A jump onto the last square reaches the end as a roll there does.
-  if (mcGoNum_ >= kLastSquare) showWin();
+  if (mcGoNum_ >= kLastSquare) showWin(pawn);
 }
 
 void DiceRace::placePawn(int pawn, int square) {

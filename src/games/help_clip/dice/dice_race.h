@@ -48,7 +48,7 @@ class DiceRace : public HelpClipGame {
   void move(int pawn, int by);
   void applyRule(int pawn);
   void jump();
-  void showWin();
+  void showWin(int pawn);
   void placePawn(int pawn, int square);
   std::shared_ptr<rt::MovieClip> pawnClip(int pawn) const;
 

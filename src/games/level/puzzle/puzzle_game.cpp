@@ -45,14 +45,22 @@ std::vector<int> PuzzleGame::randNum(int a, int b, const std::function<double()>
 
 void PuzzleGame::init() {
   LevelGame::init();
-  if (auto s = startStage()) s->on(Event::kMouseLeave, this, &PuzzleGame::onStageMouseLeave);
+  if (auto s = startStage()) {
+    s->on(Event::kMouseLeave, this, &PuzzleGame::onStageMouseLeave);
+    // Heard on the whole stage: a release over the page around the game (its navigation buttons
+    // lie above it) ends the drag too.
+    s->on(Event::kMouseUp, this, &PuzzleGame::onDragMouseUp);
+  }
 }
 
 void PuzzleGame::clear() {
   LevelGame::clear();
   onStageMouseLeave();
   if (stage()) {
-    if (auto s = startStage()) s->off(Event::kMouseLeave, this, &PuzzleGame::onStageMouseLeave);
+    if (auto s = startStage()) {
+      s->off(Event::kMouseLeave, this, &PuzzleGame::onStageMouseLeave);
+      s->off(Event::kMouseUp, this, &PuzzleGame::onDragMouseUp);
+    }
   }
 }
 
@@ -110,12 +118,10 @@ void PuzzleGame::setUpLevel() {
 
 void PuzzleGame::addDragEvt(rt::MovieClip& piece) {
   piece.on(Event::kMouseDown, this, &PuzzleGame::onDragMouseDown);
-  piece.on(Event::kMouseUp, this, &PuzzleGame::onDragMouseUp);
 }
 
 void PuzzleGame::removeDragEvt(rt::MovieClip& piece) {
   piece.off(Event::kMouseDown, this, &PuzzleGame::onDragMouseDown);
-  piece.off(Event::kMouseUp, this, &PuzzleGame::onDragMouseUp);
 }
 
 const PuzzleGame::Piece* PuzzleGame::pieceOf(const rt::DisplayObject* clip) const {
@@ -133,10 +139,10 @@ void PuzzleGame::onDragMouseDown(Event& e) {
   piece->startDrag(false);
 }
 
-void PuzzleGame::onDragMouseUp(Event& e) {
-  auto* piece = dynamic_cast<rt::MovieClip*>(e.currentTarget());
+void PuzzleGame::onDragMouseUp() {
+  std::shared_ptr<rt::DisplayObject> keep = currDrag_.lock();
+  auto* piece = dynamic_cast<rt::MovieClip*>(keep.get());
   if (!piece) return;
-  std::shared_ptr<rt::DisplayObject> keep = piece->self();
   piece->stopDrag();
   auto hit = piece->childAs<rt::DisplayObject>("mc_hit");
   std::shared_ptr<rt::MovieClip> taker;

@@ -46,7 +46,7 @@ class PuzzleGame : public LevelGame {
   void addDragEvt(rt::MovieClip& piece);
   void removeDragEvt(rt::MovieClip& piece);
   void onDragMouseDown(rt::Event& e);
-  void onDragMouseUp(rt::Event& e);
+  void onDragMouseUp();
   void dragBack(rt::DisplayObject& piece);
   void checkAllRight();
   void onStageMouseLeave();

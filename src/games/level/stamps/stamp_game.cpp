@@ -24,13 +24,21 @@ std::shared_ptr<rt::MovieClip> StampGame::item(int n) const {
 
 void StampGame::init() {
   LevelGame::init();
-  if (auto s = startStage()) s->on(Event::kMouseLeave, this, &StampGame::onStageMouseLeave);
+  if (auto s = startStage()) {
+    s->on(Event::kMouseLeave, this, &StampGame::onStageMouseLeave);
+    // Heard on the whole stage: a release over the page around the game (its navigation buttons
+    // lie above it) ends the drag too.
+    s->on(Event::kMouseUp, this, &StampGame::onDragMouseUp);
+  }
 }
 
 void StampGame::clear() {
   LevelGame::clear();
   onStageMouseLeave();
-  if (auto s = startStage()) s->off(Event::kMouseLeave, this, &StampGame::onStageMouseLeave);
+  if (auto s = startStage()) {
+    s->off(Event::kMouseLeave, this, &StampGame::onStageMouseLeave);
+    s->off(Event::kMouseUp, this, &StampGame::onDragMouseUp);
+  }
 }
 
 void StampGame::clearItems() {
@@ -77,7 +85,6 @@ void StampGame::createDrag() {
 void StampGame::addDragEvt(const std::shared_ptr<rt::MovieClip>& stamp) {
   stamp->setMouseChildren(false);
   stamp->on(Event::kMouseDown, this, &StampGame::onDragMouseDown);
-  stamp->on(Event::kMouseUp, this, &StampGame::onDragMouseUp);
 }
 
 void StampGame::onDragMouseDown(Event& e) {
@@ -87,10 +94,10 @@ void StampGame::onDragMouseDown(Event& e) {
   stamp->startDrag(false);
 }
 
-void StampGame::onDragMouseUp(Event& e) {
-  rt::DisplayObject* stamp = e.currentTarget();
+void StampGame::onDragMouseUp() {
+  std::shared_ptr<rt::DisplayObject> keep = currDrag_.lock();
+  rt::DisplayObject* stamp = keep.get();
   if (!stamp) return;
-  std::shared_ptr<rt::DisplayObject> keep = stamp->self();
   stamp->stopDrag();
   const int value = stamp == currDragRight_.get() ? kRightFrame : kWrongFrame;
   bool correct = false;

@@ -42,7 +42,7 @@ class StampGame : public LevelGame {
   void createDrag();
   void addDragEvt(const std::shared_ptr<rt::MovieClip>& stamp);
   void onDragMouseDown(rt::Event& e);
-  void onDragMouseUp(rt::Event& e);
+  void onDragMouseUp();
   void dragBack(rt::DisplayObject& stamp);
   void checkAllRight();
   void onStageMouseLeave();

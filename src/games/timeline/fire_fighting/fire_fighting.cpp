@@ -28,7 +28,6 @@ void FireFighting::addEvt() {
       if (!item) continue;
       item->stop();
       item->on(Event::kMouseDown, this, &FireFighting::itemHandler);
-      item->on(Event::kMouseUp, this, &FireFighting::itemHandler2);
     }
   } else if (currentFrame() == kStageTwoFrame) {
     for (int k = 1; k <= kFires; ++k)
@@ -44,7 +43,6 @@ void FireFighting::removeEvt() {
   for (int k = 1; k <= kItems; ++k) {
     if (auto item = childAs<rt::DisplayObject>("a" + std::to_string(k))) {
       item->off(Event::kMouseDown, this, &FireFighting::itemHandler);
-      item->off(Event::kMouseUp, this, &FireFighting::itemHandler2);
     }
   }
   if (auto s = startStage()) s->off(Event::kMouseDown, this, &FireFighting::itemHandler3);
@@ -54,7 +52,7 @@ void FireFighting::itemHandler(Event& e) {
   if (rt::DisplayObject* item = e.currentTarget()) grab(*item);
 }
 
-void FireFighting::itemHandler2(Event&) {
+void FireFighting::release() {
   std::shared_ptr<rt::DisplayObject> item = nowItem_.lock();
   if (!item) return;
   auto target = childAs<rt::DisplayObject>("hitMc");

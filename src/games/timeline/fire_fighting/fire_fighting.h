@@ -25,6 +25,7 @@ class FireFighting : public TimelineGame {
   void startGame() override;
   void addEvt() override;
   void removeEvt() override;
+  void release() override;
   void beforeReplay() override;
   void pauseGame() override;
   void resumeGame() override;
@@ -32,7 +33,6 @@ class FireFighting : public TimelineGame {
 
  private:
   void itemHandler(rt::Event& e);
-  void itemHandler2(rt::Event& e);
   void itemHandler3(rt::Event& e);
   void onRightEnd();
   void movEnd();

@@ -17,13 +17,11 @@ void MatchFive::addEvt() {
     if (!item) continue;
     item->stop();
     item->on(Event::kMouseDown, this, &MatchFive::itemHandler);
-    item->on(Event::kMouseUp, this, &MatchFive::itemHandler2);
   }
 }
 
 void MatchFive::detach(rt::DisplayObject& item) {
   item.off(Event::kMouseDown, this, &MatchFive::itemHandler);
-  item.off(Event::kMouseUp, this, &MatchFive::itemHandler2);
 }
 
 void MatchFive::removeEvt() {
@@ -38,7 +36,7 @@ void MatchFive::itemHandler(Event& e) {
   item->gotoAndStop(kHeldFrame);
 }
 
-void MatchFive::itemHandler2(Event&) {
+void MatchFive::release() {
   std::shared_ptr<rt::DisplayObject> held = nowItem_.lock();
   auto* item = dynamic_cast<rt::MovieClip*>(held.get());
   if (!item) return;

@@ -17,10 +17,10 @@ class MatchFive : public TimelineGame {
  protected:
   void addEvt() override;
   void removeEvt() override;
+  void release() override;
 
  private:
   void itemHandler(rt::Event& e);
-  void itemHandler2(rt::Event& e);
   void detach(rt::DisplayObject& item);
 };
 

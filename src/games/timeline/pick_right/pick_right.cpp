@@ -22,7 +22,6 @@ void PickRight::addEvt() {
     item->stop();
     item->setMouseChildren(false);
     item->on(Event::kMouseDown, this, &PickRight::itemHandler);
-    item->on(Event::kMouseUp, this, &PickRight::itemHandler2);
   }
 }
 
@@ -30,7 +29,6 @@ void PickRight::removeEvt() {
   for (int k = 1; k <= kPictures; ++k) {
     if (auto item = childAs<rt::DisplayObject>("a" + std::to_string(k))) {
       item->off(Event::kMouseDown, this, &PickRight::itemHandler);
-      item->off(Event::kMouseUp, this, &PickRight::itemHandler2);
     }
   }
 }
@@ -39,7 +37,7 @@ void PickRight::itemHandler(Event& e) {
   if (rt::DisplayObject* item = e.currentTarget()) grab(*item);
 }
 
-void PickRight::itemHandler2(Event&) {
+void PickRight::release() {
   std::shared_ptr<rt::DisplayObject> item = nowItem_.lock();
   if (!item) return;
   auto target = clip("hitMc");

@@ -85,6 +85,8 @@ class DiceRaceTest : public ::testing::Test {
     auto win = game->childAs<rt::MovieClip>("you_win");
     return game->childAs<rt::MovieClip>("regame_mc")->visible() && win->isPlaying();
   }
+  // The pawn that the win box names: its frame.
+  int winnerShown() { return game->childAs<rt::MovieClip>("regame_mc")->currentFrame(); }
 };
 
 TEST_F(DiceRaceTest, PawnsTakeTurnsAndTheTurnIsLoggedAtEveryRoll) {
@@ -141,6 +143,7 @@ TEST_F(DiceRaceTest, AJumpOntoTheLastSquareWins) {
   t.frames(effect->totalFrames());
   expectOn(1, 39);
   EXPECT_TRUE(won());
+  EXPECT_EQ(winnerShown(), 1);
 }
 
 TEST_F(DiceRaceTest, SquareFifteenSendsThePawnBackToEight) {
@@ -190,6 +193,7 @@ TEST_F(DiceRaceTest, ReplaySendsBothPawnsHomeAndTheNextTurnGoesOn) {
   rollEach(to36and10);
   roll(5);
   ASSERT_TRUE(won());
+  EXPECT_EQ(winnerShown(), 1);
   auto win = game->childAs<rt::MovieClip>("you_win");
   t.frames(win->totalFrames());  // played out; a replay does not rewind it
   EXPECT_TRUE(win->bounds(game).isEmpty()) << "the win clip rests on an empty frame";
@@ -209,6 +213,7 @@ TEST_F(DiceRaceTest, ReplaySendsBothPawnsHomeAndTheNextTurnGoesOn) {
   expectOn(2, 36);
   roll(5);
   EXPECT_TRUE(won());
+  EXPECT_EQ(winnerShown(), 2);
   t.frames(win->totalFrames() / 2);
   EXPECT_FALSE(win->bounds(game).isEmpty()) << "the win clip shows on the second win";
 }
