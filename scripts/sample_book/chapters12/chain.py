@@ -90,8 +90,19 @@ def magnifier():
     return spots, [tool, big, glass]
 
 
+# The frame of the colouring picture that each palette entry's box names. The bucket shows frame
+# 10 before any box is chosen while the board's colour is entry 2 (red): so frame 10 is the red
+# picture, and entry 10's colour moves to frame 2.
+PICTURE_FRAME = {2: 10, 10: 2}
+
+
+def picture_frame(entry):
+    return PICTURE_FRAME.get(entry, entry)
+
+
 def cake():
-    """The colouring picture: a big recorder, coloured in frame k with palette colour k; white in 18."""
+    """The colouring picture: a big recorder, coloured in frame picture_frame(k) with palette
+    colour k; frame 18, where it starts and where clear brings it back, is the outline alone."""
     pattern = open(os.path.join(os.path.dirname(__file__), "..", "..", "..", "book", "page", "5-2-2-3", "module.xml"), encoding="utf-8").read()
     colours = dict((int(k), c) for k, c in re.findall(r'name="cBox_(\d+)"[^>]*><shape fill="(#[0-9a-fA-F]+)"', pattern))
     outline = ('M40 130 Q30 150 40 170 L180 176 L180 124 Z M186 118 L212 118 L212 182 L186 182 Z '
@@ -99,7 +110,8 @@ def cake():
                'M478 126 L520 124 Q540 112 546 108 L546 192 Q540 188 520 176 L478 174 Z')
     holes = "".join(f'<shape fill="#ffffff" stroke="#5b3d1e" strokeWidth="2" circle="{x} 150 7"/>'
                     for x in [250 + k * 34 for k in range(6)] + [505])
-    frames = "".join(f'<shape frames="{k}" fill="{colours.get(k, "#ffffff")}" d="{outline}"/>' for k in range(1, 19))
+    fills = {picture_frame(k): colours[k] for k in range(1, 18)}
+    frames = "".join(f'<shape frames="{k}" fill="{fills.get(k, "#ffffff")}" d="{outline}"/>' for k in range(1, 19))
     return (f'<clip name="cake" x="0" y="0" length="18">{frames}<shape fill="none" stroke="#3b3b3b" strokeWidth="3" '
             f'joints="round" d="{outline}"/><shape fill="#3b3b3b" rect="80 138 40 8" radius="3"/>{holes}<stop/></clip>'
             + text("幫直笛著色", 0, 250, 567, 22, MUTED, "center"))
@@ -124,4 +136,4 @@ def write_all(book):
                cake(), [], True, False,
                "先按「油漆桶」,再選一個顏色,按一下直笛,直笛就換上那個顏色。",
                "Page 6 of the recorder book: the colouring board.", swatches=17,
-               swatch_name=lambda k: f"cBox_{k}_c_{k}")
+               swatch_name=lambda k: f"cBox_{k}_c_{picture_frame(k)}")

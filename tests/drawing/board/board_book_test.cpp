@@ -168,14 +168,26 @@ TEST_F(BoardBookTest, TheRecorderBookMagnifiesThenColours) {
   auto recorder = board->childAs<rt::MovieClip>("cake");
   ASSERT_TRUE(recorder);
   EXPECT_EQ(recorder->currentFrame(), 18);
+  // The picture starts as an outline to colour; the bucket's first press, before any box is
+  // chosen, paints the colour that its cursor shows (the board's start colour, red).
+  const rt::Point body = recorder->localToGlobal({230, 150});  // on its body, clear of the holes
+  auto colourOfBody = [&](const char* file) {
+    t.move(700, 590);  // the cursor out of the way
+    rt::SurfacePtr s = snapshot(file);
+    return rgbAt(s.get(), static_cast<int>(body.x), static_cast<int>(body.y));
+  };
+  EXPECT_EQ(colourOfBody("board_book_colouring_start.png"), 0xFFFFFFu);
   tap("bucketBtn");
+  t.press(body.x, body.y);
+  t.release(body.x, body.y);
+  EXPECT_EQ(colourOfBody("board_book_colouring_first.png"), 0xFF0000u);
   tap("clrBoard.cBox_7_c_7");
-  const rt::Point body = t.centreOf(*recorder);
   t.press(body.x, body.y);
   t.release(body.x, body.y);
   EXPECT_EQ(recorder->currentFrame(), 7);
   tap("clearBtn");
   EXPECT_EQ(recorder->currentFrame(), 18);
+  EXPECT_EQ(colourOfBody("board_book_colouring_cleared.png"), 0xFFFFFFu);
   EXPECT_FALSE(t.logs().containsSubstring("Error"));
 }
 
