@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures of the sample book's game modules as SVG files and puts them into the
 modules' art: the four puzzle pictures (whole, as reference, and cut into twelve fragments), the
-scenes that the stamps game asks about, and the four steps of the stepper's paper lantern. Writes
+scenes that the stamps game asks about, the four steps of the stepper's paper lantern and the
+instruments of the matching and finding games. Writes
 the games' sounds too, synthesised by sounds.py.
 
     python3 game_art.py BOOK        (BOOK is the book/ folder)
@@ -20,7 +21,7 @@ import sounds
 FEEDBACK = {"right": "right", "wrong": "wrong", "win": "win"}
 GAME_SOUNDS = {
     "dice": {"right": "right", "win": "win"},
-    "drag3": FEEDBACK, "fire": FEEDBACK, "match5": FEEDBACK, "pairs": FEEDBACK, "pick": FEEDBACK,
+    "drag3": FEEDBACK, "fire": dict(FEEDBACK, bgm="fire_music"), "match5": FEEDBACK, "pairs": FEEDBACK, "pick": FEEDBACK,
     "spotdiff": FEEDBACK,
     "puzzle": dict(FEEDBACK, question="question"),
     "stamps": dict(FEEDBACK, question="question"),
@@ -411,6 +412,84 @@ def step_handle():
 STEPS = [step_paper, step_fold_cut, step_roll, step_handle]
 
 
+# --- Instruments: the pictures of the matching and finding games (drawn in a 100 x 100 box) -----
+
+def instrument_drum():
+    """A snare drum seen from the side and a little above, two sticks resting on its head."""
+    rods = "".join(line(x, 44 + (4 if 18 < x < 82 else 0), x, 80 - (2 if 18 < x < 82 else 0), "#fff3e0", 3)
+                   for x in (20, 35, 50, 65, 80))
+    body = (path("M12 42 V78 A38 12 0 0 0 88 78 V42 Z", "#e53935", "#7f0000", 2.5) + rods
+            + path("M12 78 A38 12 0 0 0 88 78", stroke="#ffd54f", sw=4)
+            + path("M12 46 A38 12 0 0 0 88 46", stroke="#ffd54f", sw=4)
+            + ellipse(50, 42, 38, 12, "#fffde7", "#7f0000", 2.5))
+    sticks = (line(26, 10, 58, 38, "#8d6e63", 5) + circle(26, 10, 5, "#5d4037")
+              + line(78, 8, 44, 38, "#a1887f", 5) + circle(78, 8, 5, "#5d4037"))
+    return body + sticks
+
+
+def instrument_tambourine():
+    """A tambourine: a wooden hoop with pairs of jingles in its slots and a skin."""
+    out = circle(50, 50, 40, "#c68642", "#6d4c41", 2.5) + circle(50, 50, 31, "#fff3e0", "#8d6e63", 2)
+    for i in range(6):
+        a = math.radians(i * 60 + 30)
+        x, y = 50 + math.cos(a) * 35.5, 50 + math.sin(a) * 35.5
+        out += (rect(x - 7, y - 4.5, 14, 9, "#5d4037", None, 0, 2)
+                + ellipse(x - 2.5, y, 5, 5, "#eceff1", "#78909c", 1.5)
+                + ellipse(x + 2.5, y, 5, 5, "#cfd8dc", "#78909c", 1.5))
+    out += circle(50, 50, 12, "none", "#d7ccc8", 2)
+    return out
+
+
+def instrument_triangle():
+    """A steel triangle hanging from its string, open at one corner, and its beater."""
+    frame = "M42 30 L50 16 L90 84 H10 L36 40"
+    return (path("M50 2 V16", stroke="#6d4c41", sw=2.5) + path("M43 3 H57", stroke="#6d4c41", sw=3)
+            + path(frame, stroke="#455a64", sw=8) + path(frame, stroke="#b0bec5", sw=3.5)
+            + line(60, 58, 96, 36, "#37474f", 4.5) + circle(96, 36, 3.5, "#37474f"))
+
+
+def instrument_wood_fish():
+    """A wooden fish (木魚): a round red-brown block with a wide slit and carved scales, on a
+    cushion, and its mallet with a round head."""
+    cushion = ellipse(50, 88, 42, 9, "#ffca28", "#f9a825", 2)
+    block = (path("M12 62 C12 24 88 24 88 62 C88 86 12 86 12 62 Z", "#b5533c", "#6d2b1c", 2.5)
+             + path("M18 66 Q50 60 82 66 Q50 76 18 66 Z", "#3e1a10")
+             + "".join(path(f"M{x - 7} {y} q7 -7 14 0", stroke="#d98a6c", sw=2)
+                       for x, y in ((36, 44), (50, 40), (64, 44), (43, 52), (57, 52))))
+    mallet = line(64, 10, 86, 34, "#a1887f", 4) + circle(60, 7, 7, "#8d6e63", "#5d4037", 1.5)
+    return cushion + block + mallet
+
+
+def instrument_castanets():
+    """A pair of castanets: two round wooden shells tied by a cord, a little open."""
+    cord = path("M40 18 Q50 4 60 18", stroke="#e53935", sw=3) + circle(50, 8, 3, "#e53935")
+    left = group(ellipse(0, 0, 20, 30, "#6d4c41", "#3e2723", 2.5) + ellipse(3, 0, 12, 22, "#8d6e63"),
+                 34, 56, rot=-14)
+    right = group(ellipse(0, 0, 20, 30, "#795548", "#3e2723", 2.5) + ellipse(-3, 0, 12, 22, "#a1887f"),
+                  66, 56, rot=14)
+    return cord + left + right + circle(34, 56, 2.5, "#3e2723") + circle(66, 56, 2.5, "#3e2723")
+
+
+INSTRUMENTS = {"drum": instrument_drum, "tambourine": instrument_tambourine,
+               "triangle": instrument_triangle, "wood_fish": instrument_wood_fish,
+               "castanets": instrument_castanets}
+# The games that show them, with the size (pixels) of each picture there.
+INSTRUMENT_GAMES = {"pick": 96, "match5": 84}
+
+
+def instruments(book):
+    """Writes each instrument picture that a game's module places (art/<name>.svg)."""
+    for game, size in INSTRUMENT_GAMES.items():
+        folder = os.path.join(book, "game", game)
+        xml = open(os.path.join(folder, "module.xml"), encoding="utf-8").read()
+        used = sorted(set(re.findall(r'<picture src="art/([a-z_]+)\.svg"', xml)))
+        if not used or any(name not in INSTRUMENTS for name in used):
+            raise SystemExit(f"the {game} game places no instruments, or unknown ones: {used}")
+        for name in used:
+            write_file(os.path.join(folder, "art", name + ".svg"),
+                       svg(size, size, INSTRUMENTS[name](), (0, 0, 100, 100)))
+
+
 # --- Writing ------------------------------------------------------------------------------------
 
 def write_file(path_, text):
@@ -431,9 +510,34 @@ def body_of(svg_text):
     return svg_text[svg_text.index(">") + 1:svg_text.rindex("</svg>")]
 
 
+# The title animation: four jigsaw pieces, each with a music sign, drift together into one
+# picture and stay so (the title plays it once). Each piece is drawn about the assembled
+# centre; its knobs reach into its neighbours, so the ones drawn later cover the seams.
+NOTE_SIGN = "M0 30 a10 8 0 1 0 0.1 0 Z M9 30 L9 0 L24 5 L24 12 L12 8 L12 30 Z"
+TITLE_PIECES = [  # (colour, edge, outline, where the sign stands, how it drifts: dx, dy, degrees)
+    ("#ef5350", "#b71c1c", "M0 0 H70 V70 H0 Z", (24, 16), (14, 12, 8)),
+    ("#66bb6a", "#1b5e20", "M-70 0 H0 V70 H-70 Z", (-48, 16), (-14, 12, -8)),
+    ("#ffca28", "#e65100", "M0 -70 H70 V0 H45 A10 10 0 1 0 25 0 H0 Z", (24, -56), (14, -12, -8)),
+    ("#42a5f5", "#0d47a1", "M-70 -70 H0 V-45 A10 10 0 1 1 0 -25 V0 H-25 A10 10 0 1 1 -45 0 H-70 Z",
+     (-48, -56), (-14, -12, 8)),
+]
+
+
+def title_animation():
+    pieces = ""
+    for fill, edge, outline, (sx, sy), (dx, dy, turn) in TITLE_PIECES:
+        pieces += (f'<clip x="{dx}" y="{dy}" rotation="{turn}" tween="linear">'
+                   f'<shape fill="{fill}" stroke="{edge}" strokeWidth="3" d="{outline}"/>'
+                   f'<shape fill="#ffffff" x="{sx}" y="{sy}" d="{NOTE_SIGN}"/>'
+                   '<key frame="20" x="0" y="0" rotation="0"/></clip>')
+    return (f'<clip name="mc_ani0" frames="1" x="360" y="330" length="36">'
+            '<shape fill="#000000" alpha="0.12" ellipse="0 96 90 12"/>' + pieces + '</clip>')
+
+
 def puzzle(book):
     folder = os.path.join(book, "game", "puzzle")
     xml = open(os.path.join(folder, "module.xml"), encoding="utf-8").read()
+    xml = replace_clip(xml, "mc_ani0", title_animation())
     homes = [(20 + 86 * (i % 4), 110 + 110 * (i // 4)) for i in range(12)]
     for level, draw in enumerate(PUZZLES, 1):
         whole = draw()
@@ -532,11 +636,165 @@ def first_level_background(xml):
     return xml[:m.start()] + line + xml[m.end():]
 
 
+def one_level(xml, book):
+    """The one-level stamps game: the first level's scenes alone, and a ready clip that counts no
+    levels."""
+    xml = first_level_background(xml)
+    ready = re.search(r'<clip id="mc_ready1".*?</clip>', xml, re.S)
+    if not ready or "第 1 關" not in ready.group(0):
+        raise SystemExit("no first-level ready clip in the stamps game")
+    return xml[:ready.start()] + ready.group(0).replace("第 1 關", "準備開始！") + xml[ready.end():]
+
+
+# --- Spot the difference, the stand-alone edition: four pairs of its own (320 x 300) ------------
+# Each scene is what both pictures share and five spots, each drawn one way in the first picture
+# and another way in the second, at the point the spot's zone and answer ring stand on.
+
+DW, DH = 320, 300
+
+
+def note_mark(x, y, color, s=1.0):
+    return group(path("M0 12 a5 4 0 1 0 0.1 0 Z M4.5 12 V-8 L14 -5 V0 L6 -2.5 V12 Z", color), x, y, s)
+
+
+def balloon(x, y, color):
+    return (path(f"M{x} {y + 22} q-4 14 4 26", stroke="#9e9e9e", sw=1.5)
+            + ellipse(x, y, 16, 20, color, darken(color, 0.3), 1.5)
+            + path(f"M{x - 4} {y + 19} h8 l-4 5 Z", darken(color, 0.3)))
+
+
+def flower(x, y, color):
+    petals = "".join(circle(x + 7 * math.cos(math.radians(a)), y + 7 * math.sin(math.radians(a)), 6,
+                            color) for a in range(0, 360, 72))
+    return line(x, y, x, y + 26, "#558b2f", 3) + petals + circle(x, y, 4, "#fff176")
+
+
+def scene_park():
+    base = (rect(0, 0, DW, DH, "#bbdefb") + path("M0 200 Q160 176 320 200 V300 H0 Z", "#a5d6a7")
+            + rect(36, 120, 26, 110, "#8d6e63") + circle(49, 100, 48, "#66bb6a")
+            + rect(170, 216, 110, 10, "#a1887f", "#6d4c41", 1.5) + rect(178, 226, 8, 24, "#6d4c41")
+            + rect(264, 226, 8, 24, "#6d4c41") + person(226, 270, 70, "#ff7043", arms=(40, 150)))
+    spots = [
+        ((272, 50), circle(272, 50, 22, "#ffee58", "#f9a825", 2), circle(272, 50, 22, "#ffee58", "#f9a825", 2)
+         + ellipse(258, 62, 22, 10, "#ffffff")),
+        ((49, 100), circle(34, 92, 7, "#e53935") + circle(62, 84, 7, "#e53935") + circle(52, 114, 7, "#e53935"),
+         circle(34, 92, 7, "#e53935") + circle(62, 84, 7, "#e53935")),
+        ((150, 60), path("M150 40 l16 20 l-16 20 l-16 -20 Z", "#ab47bc", "#6a1b9a", 1.5)
+         + path("M150 80 q10 20 -4 40", stroke="#6a1b9a", sw=1.5),
+         path("M150 40 l16 20 l-16 20 l-16 -20 Z", "#29b6f6", "#01579b", 1.5)
+         + path("M150 80 q10 20 -4 40", stroke="#01579b", sw=1.5)),
+        ((110, 250), flower(110, 240, "#f06292"), ""),
+        ((226, 210), "", path("M214 206 l12 -20 l12 20 Z", "#fdd835", "#f57f17", 1.5)),
+    ]
+    return base, spots
+
+
+def scene_party():
+    base = (rect(0, 0, DW, DH, "#fce4ec") + rect(0, 220, DW, 80, "#d7ccc8")
+            + rect(60, 180, 200, 12, "#8d6e63") + rect(76, 192, 10, 60, "#6d4c41")
+            + rect(234, 192, 10, 60, "#6d4c41")
+            + rect(110, 130, 100, 50, "#f8bbd0", "#c2185b", 2, 8)
+            + path("M110 146 q12 12 25 0 q12 12 25 0 q12 12 25 0 q12 12 25 0", stroke="#ffffff", sw=3)
+            + rect(222, 150, 30, 30, "#4fc3f7", "#0277bd", 1.5, 3) + line(237, 150, 237, 180, "#fdd835", 3))
+    candles = lambda n: "".join(rect(124 + k * (72 / (n - 1)) - 3, 108, 6, 22, "#fff176", "#f9a825", 1)
+                                + path(f"M{124 + k * (72 / (n - 1))} 98 q5 6 0 10 q-5 -4 0 -10 Z", "#ff7043")
+                                for k in range(n))
+    spots = [
+        ((160, 112), candles(3), candles(4)),
+        ((50, 70), balloon(50, 60, "#e53935"), balloon(50, 60, "#43a047")),
+        ((270, 70), balloon(270, 60, "#fdd835"), balloon(270, 60, "#fdd835") + note_mark(292, 28, "#7e57c2")),
+        ((237, 146), path("M227 146 q10 -14 10 4 q0 -18 10 -4 Z", "#e91e63"),
+         path("M227 146 q10 -14 10 4 q0 -18 10 -4 Z", "#7e57c2")),
+        ((80, 160), path("M64 180 L80 140 L96 180 Z", "#4db6ac", "#00695c", 1.5) + circle(80, 140, 4, "#fdd835"),
+         ""),
+    ]
+    return base, spots
+
+
+def scene_new_year():
+    base = (rect(0, 0, DW, DH, "#283593") + circle(60, 50, 24, "#fff9c4")
+            + rect(40, 120, 240, 180, "#d7ccc8") + path("M24 124 L160 70 L296 124 Z", "#b71c1c")
+            + rect(140, 200, 40, 100, "#6d4c41") + rect(96, 186, 22, 70, "#e53935", "#b71c1c", 1)
+            + rect(202, 186, 22, 70, "#e53935", "#b71c1c", 1))
+    lantern_ = lambda x, c: (line(x, 124, x, 136, "#5d4037", 2) + ellipse(x, 150, 16, 14, c)
+                             + rect(x - 6, 134, 12, 4, "#fdd835") + rect(x - 6, 162, 12, 4, "#fdd835"))
+    spots = [
+        ((80, 150), lantern_(80, "#e53935"), lantern_(80, "#ff9800")),
+        ((240, 150), lantern_(240, "#e53935"), lantern_(240, "#e53935") + line(240, 166, 240, 180, "#fdd835", 2)),
+        ((160, 100), path("M150 92 h20 v16 h-20 Z", "#fdd835", "#f57f17", 1) + text_glyph(160, 104, "福"),
+         path("M150 92 h20 v16 h-20 Z", "#fdd835", "#f57f17", 1) + text_glyph(160, 104, "春")),
+        ((60, 50), "", circle(72, 42, 22, "#283593")),
+        ((270, 270), path("M256 286 q-2 -22 14 -22 q16 0 14 22 Z", "#424242")
+         + path("M258 266 l4 -8 l4 8 M274 266 l4 -8 l4 8", "#424242"), ""),
+    ]
+    return base, spots
+
+
+def text_glyph(x, y, char):
+    return (f'<text x="{x}" y="{y}" font-size="13" text-anchor="middle" fill="#b71c1c" '
+            f'font-weight="bold">{char}</text>')
+
+
+def scene_stage():
+    base = (rect(0, 0, DW, DH, "#4a148c") + rect(0, 0, DW, 24, "#b71c1c")
+            + path("M0 24 Q20 150 0 260 Z M320 24 Q300 150 320 260 Z", "#c62828")
+            + rect(0, 240, DW, 60, "#8d6e63") + rect(0, 240, DW, 6, "#6d4c41")
+            + person(110, 246, 96, "#26a69a", arms=(120, 40)) + person(220, 246, 96, "#ffa726", arms=(40, 120)))
+    spots = [
+        ((160, 40), path("M140 24 L180 24 L200 90 L120 90 Z", "#fff59d", extra=' opacity="0.5"'),
+         path("M140 24 L180 24 L200 90 L120 90 Z", "#80deea", extra=' opacity="0.5"')),
+        ((60, 270), group(instrument_drum(), 30, 236, 0.6), group(instrument_tambourine(), 30, 236, 0.6)),
+        ((260, 60), note_mark(252, 50, "#fff176", 1.4), note_mark(252, 50, "#fff176", 1.4)
+         + note_mark(280, 64, "#fff176", 1.1)),
+        ((110, 170), "", rect(96, 150, 28, 8, "#37474f", None, 0, 3)),
+        ((222, 140), circle(222, 132, 6, "#e53935"), circle(222, 132, 6, "#1e88e5")),
+    ]
+    return base, spots
+
+
+ALONE_SCENES = [scene_park, scene_party, scene_new_year, scene_stage]
+
+
+def alone_side(level, side, x, spots):
+    """The clip of one picture: its frame, the picture, the zones and the answer rings."""
+    zones = '<clip name="mc_click6" alpha="0"><shape fill="#ffffff" rect="0 0 320 300"/></clip>'
+    answers = ""
+    for k, ((sx, sy), _, _) in enumerate(spots, 1):
+        zones += (f'<clip name="mc_click{k}" x="{sx}" y="{sy}" alpha="0">'
+                  '<shape fill="#ffffff" circle="0 0 30"/></clip>')
+        answers += (f'<clip name="mc_answer{k}" x="{sx}" y="{sy}" length="12" visible="false">'
+                    '<shape fill="none" stroke="#d50000" strokeWidth="5" circle="0 0 30" scale="1.5" '
+                    'tween="linear"><key frame="12" scale="1"/></shape></clip>')
+    return (f'<clip name="t{level}_{side}" frames="4" x="{x}" y="110">'
+            '<shape fill="#ffffff" stroke="#5d4037" strokeWidth="3" rect="0 0 320 300" radius="10"/>'
+            f'<picture src="art/alone{level}_{side}.svg"/>' + zones + answers + '</clip>')
+
+
+def own_pairs(xml, book):
+    """The stand-alone spot-the-difference game: its own four pairs in place of its game's."""
+    for level, scene in enumerate(ALONE_SCENES, 1):
+        base, spots = scene()
+        for side, x in ((1, 30), (2, 370)):
+            drawn = "".join(spot[side] for spot in spots)
+            write_file(os.path.join(book, "game", "spotdiffalone", "art", f"alone{level}_{side}.svg"),
+                       svg(DW, DH, f'<clipPath id="c"><rect width="{DW}" height="{DH}" rx="10"/></clipPath>'
+                           f'<g clip-path="url(#c)">{base}{drawn}</g>'))
+            xml = replace_clip(xml, f"t{level}_{side}", alone_side(level, side, x, spots))
+    # These pairs differ in counts and in things left out too, and the hints say so.
+    hint = "看看顏色和形狀，第 {} 組有五個地方不同"
+    for level in range(1, len(ALONE_SCENES) + 1):
+        if hint.format(level) not in xml:
+            raise SystemExit(f"no hint for pair {level} in the spot-the-difference game")
+        xml = xml.replace(hint.format(level), f"找找顏色、數量和少了的東西，第 {level} 組有五處不同")
+    return xml
+
+
 # Editions of a game that are the same module under another family: each gets the module, art
 # and sounds of its game again, changed as the edition needs. The one-level stamps game leaves
-# its background alone, so the background holds the first level's scenes only.
-EDITIONS = [("stamps", "stampsone", "game.stamps", "game.stampsOne", first_level_background),
-            ("spotdiff", "spotdiffalone", "game.spotDiff", "game.spotDiffAlone", None)]
+# its background alone, so the background holds the first level's scenes only; the stand-alone
+# spot-the-difference game has pairs of its own.
+EDITIONS = [("stamps", "stampsone", "game.stamps", "game.stampsOne", one_level),
+            ("spotdiff", "spotdiffalone", "game.spotDiff", "game.spotDiffAlone", own_pairs)]
 
 
 def editions(book):
@@ -545,8 +803,7 @@ def editions(book):
         source = os.path.join(book, "game", game)
         xml = open(os.path.join(source, "module.xml"), encoding="utf-8").read()
         xml = xml.replace(f'family="{family}"', f'family="{edition_family}"', 1)
-        if change:
-            xml = change(xml)
+        xml = change(xml, book)
         write_file(os.path.join(target, "module.xml"), xml)
         for folder in ("art", "sounds"):
             if os.path.isdir(os.path.join(source, folder)):
@@ -561,6 +818,7 @@ def main(argv):
     puzzle(argv[1])
     stamps(argv[1])
     stepper(argv[1])
+    instruments(argv[1])
     for game, files in GAME_SOUNDS.items():
         for file, name in files.items():
             sounds.write(name, os.path.join(argv[1], "game", game, "sounds", file + ".wav"))

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The game modules' sounds, on the book's shared voices (synth.py): right, wrong and praise are
 the exercises' own (feedback.py), so a child hears one "right" across the book; question, answer,
-win, end and the background music (run_music, bug_music) only games have. Every sound is a pure
+win, end and the background music (run_music, bug_music, fire_music) only games have. Every sound is a pure
 function of its name, so writing it again gives the same file.
 
     python3 sounds.py OUTDIR [NAME ...]    writes OUTDIR/NAME.wav (all sounds without a NAME)
@@ -89,6 +89,15 @@ def bug_music():
                 lambda hz: synth.bell(hz, 0.22), synth.wood_block)
 
 
+def fire_music():
+    # A brisk march for the fire fighters: brass calls over a snare, soft enough to play under
+    # the feedback.
+    s = loop(["G4", "C5", "E5", "C5", "G4", "C5", "E5", "G5",
+              "F5", "D5", "B4", "D5", "G4", "B4", "D5", "G5"],
+             lambda hz: synth.brass(hz, 0.2), synth.snare)
+    return [0.35 * v for v in s]
+
+
 FEEDBACK = {
     "right": feedback.right,
     "wrong": feedback.wrong,
@@ -99,6 +108,7 @@ FEEDBACK = {
     "end": end,
     "run_music": run_music,
     "bug_music": bug_music,
+    "fire_music": fire_music,
 }
 PITCHED = {"piano": synth.piano, "xylophone": synth.xylophone, "recorder": synth.recorder,
            "bell": synth.bell, "brass": synth.brass}

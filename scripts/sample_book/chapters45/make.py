@@ -145,10 +145,10 @@ BIRTHDAY = [("G4", 0.75), ("G4", 0.25), ("A4", 1), ("G4", 1), ("C5", 1), ("B4", 
             ("F5", 0.75), ("F5", 0.25), ("E5", 1), ("C5", 1), ("D5", 1), ("C5", 3)]
 
 SONGS = {
-    (4, 2, 1): ("小星星", "按「播放」,聽音樂,跟著唱〈小星星〉。", TWINKLE, 0.5, synth.xylophone, night_sky,
-                ["一閃一閃小星星,", "高高掛在天空上,", "好像夜空小眼睛,", "看著大家唱歌忙。"]),
-    (5, 1, 1): ("生日快樂歌", "按「播放」,一起為壽星唱生日快樂歌。", BIRTHDAY, 0.45, synth.piano, birthday_cake,
-                ["祝你生日快樂,", "祝你生日快樂,", "祝你生日快樂,", "祝你生日快樂!"]),
+    (4, 2, 1): ("小星星", "按「播放」，聽音樂，跟著唱〈小星星〉。", TWINKLE, 0.5, synth.xylophone, night_sky,
+                ["一閃一閃小星星，", "高高掛在天空上，", "好像夜空小眼睛，", "看著大家唱歌忙。"]),
+    (5, 1, 1): ("生日快樂歌", "按「播放」，一起為壽星唱生日快樂歌。", BIRTHDAY, 0.45, synth.piano, birthday_cake,
+                ["祝你生日快樂，", "祝你生日快樂，", "祝你生日快樂，", "祝你生日快樂！"]),
 }
 
 
@@ -159,7 +159,8 @@ def sing_page(book, where):
     music = synth.tune(melody, beat, voice, RATE)
     frames = math.ceil(len(music) / RATE * FPS)
     body = [header(f"活動{NUMS[n - 1]}  跟著唱", f"{d}-{s}  {sections[s - 1]}", color),
-            panel(40, 130, 720, 370, color),
+            # Wide enough that the volume handle, at full volume at x 755, stays inside it.
+            panel(20, 130, 760, 370, color),
             text(instruction, 60, 140, 680, 22, INK, "center", True),
             picture(color),
             f'<clip name="mc_music" x="0" y="0" length="{frames}"><sound symbol="music_song" frames="1-{frames}"/></clip>']
