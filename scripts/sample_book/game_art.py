@@ -643,7 +643,10 @@ def one_level(xml, book):
     ready = re.search(r'<clip id="mc_ready1".*?</clip>', xml, re.S)
     if not ready or "第 1 關" not in ready.group(0):
         raise SystemExit("no first-level ready clip in the stamps game")
-    return xml[:ready.start()] + ready.group(0).replace("第 1 關", "準備開始！") + xml[ready.end():]
+    xml = xml[:ready.start()] + ready.group(0).replace("第 1 關", "準備開始！") + xml[ready.end():]
+    if "第 1 關：" not in xml:
+        raise SystemExit("no first-level question in the stamps game")
+    return xml.replace("第 1 關：", "")
 
 
 # --- Spot the difference, the stand-alone edition: four pairs of its own (320 x 300) ------------

@@ -147,8 +147,9 @@ void DiceRace::move(int pawn, int by) {
 
 void DiceRace::showWin(int pawn) {
   if (auto c = control("regame_mc")) {
-    // The box names the winner: its frame is the winning pawn's number.
-    c->gotoAndStop(pawn);
+    // The box names the winner, the pawn that reached the end first: its frame is that pawn's
+    // number (the die stays live, so the other pawn may arrive too).
+    if (!c->visible()) c->gotoAndStop(pawn);
     c->setVisible(true);
   }
   // From frame 2, as the other games: frame 1 is where the clip rests by its art, so playing

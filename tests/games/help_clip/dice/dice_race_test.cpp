@@ -112,9 +112,13 @@ TEST_F(DiceRaceTest, ReachingSquare39NeedsNoExactRollAndWins) {
   roll(5);
   expectOn(1, 39);
   EXPECT_TRUE(won());
-  // The die stays live: the other pawn rolls on.
+  EXPECT_EQ(winnerShown(), 1);
+  // The die stays live: the other pawn rolls on, and its arrival leaves the first winner named.
   roll(3);
   expectOn(2, 13);
+  rollEach({1, 3, 1, 3, 1, 5, 1, 6, 1, 4, 1, 5});
+  expectOn(2, 39);
+  EXPECT_EQ(winnerShown(), 1);
 }
 
 TEST_F(DiceRaceTest, JumpSquaresMoveThePawnAtTheEffectsEnd) {
