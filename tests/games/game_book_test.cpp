@@ -1,7 +1,7 @@
 // The sample book's game page driven through the shell: the page of section 5-2 hosts the dice
 // race, which shows fitted in the page's box, plays its instructions, takes a roll and is
-// silenced and unhooked when the page is left. The page is also drawn to a picture in the build
-// folder for a look.
+// silenced and unhooked when the page is left; the fire-fighting game of section 5-3 plays its
+// background music. The page is also drawn to a picture in the build folder for a look.
 #include <gtest/gtest.h>
 
 #include "content/content_page.h"
@@ -144,6 +144,32 @@ TEST_F(GameBookTest, EveryGamePageShowsItsGameAfterItsInstructions) {
     pressAndLoad("backPrev");
     EXPECT_EQ(sounds.playingChannels(), 0);
   }
+}
+
+// The fire-fighting game's music clip carries its music: from the first game frame a sound plays
+// with no feedback pending, and it goes quiet with the focus and when the page is left.
+TEST_F(GameBookTest, TheFireFightingGamePlaysItsBackgroundMusic) {
+  changePages({"section3", "content1"});
+  auto* host = controllerAs<GameLoader>();
+  ASSERT_TRUE(host && host->loader());
+  rt::MovieClip* game = host->loader()->content().get();
+  ASSERT_NE(game, nullptr);
+  for (int i = 0; i < 2000 && game->currentFrame() != 2; ++i) t.frames(1);
+  ASSERT_EQ(game->currentFrame(), 2);
+  t.frames(24);
+  EXPECT_TRUE(game->childAs<rt::MovieClip>("bgm")->isPlaying());
+  EXPECT_FALSE(game->childAs<rt::MovieClip>("rightsound")->isPlaying());
+  EXPECT_FALSE(game->childAs<rt::MovieClip>("wrongsound")->isPlaying());
+  // Timeline sounds play on voices of the sound system.
+  auto heard = [this] { return sounds.freeVoices() < rt::SoundSystem::kChannelLimit; };
+  EXPECT_TRUE(heard());
+  t.deactivate();
+  EXPECT_FALSE(heard());
+  t.activate();
+  t.frames(2);
+  EXPECT_TRUE(heard());
+  pressAndLoad("backPrev");
+  EXPECT_FALSE(heard());
 }
 
 TEST_F(GameBookTest, TheLevelGamePageFitsItsStageAndRunsToTheFirstLevel) {
