@@ -55,6 +55,7 @@ def board_page(book, rel, title, load, kind, dispatch, extra_lib, on_board, extr
     s = s.replace('<shape fill="#ffffff" alpha="0" rect="0 0 550 340"/>', '<shape fill="#ffffff" alpha="0" rect="0 0 550 290"/>')
     s = s.replace('<clip name="clrBoard" x="36" y="494">', '<clip name="clrBoard" x="36" y="444">')
     s = re.sub(r'\s*<text x="300" y="500"[^<]*</text>', "", s)
+    s = re.sub(r'\s*<text x="350" y="484"[^<]*</text>', "", s)  # the pattern's own instruction
     # The palette: the first `swatches` boxes, named for the page.
     def box(m):
         k = int(m.group(1))

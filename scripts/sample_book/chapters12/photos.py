@@ -38,15 +38,29 @@ def wiggle(name="shine", x=270, y=135):
             + '<stop frame="24"/></clip>')
 
 
-def reveal(color, answer):
-    """A question card over the picture that lifts after three seconds: guess first, then see."""
-    return (f'<clip name="reveal" x="0" y="0" length="73">'
-            f'<shape frames="1-72" fill="{lighten(color, 0.6)}" stroke="{color}" strokeWidth="3" rect="6 6 528 258" radius="12"/>'
-            f'<text frames="1-72" x="0" y="70" width="540" size="96" color="{darken(color, 0.2)}" align="center" bold="true">?</text>'
-            + "".join(f'<text frames="{1 + 24 * k}-{24 + 24 * k}" x="0" y="196" width="540" size="22" color="{darken(color, 0.3)}" align="center">{3 - k} 秒後揭曉答案</text>' for k in range(3))
-            + f'<shape frames="73" fill="{color}" rect="190 226 160 38" radius="12"/>'
-            + f'<text frames="73" x="190" y="232" width="160" size="22" color="#ffffff" align="center" bold="true">答案:{escape(answer)}</text>'
-            + '<stop frame="73"/></clip>')
+def question_card(color):
+    """A question card over the picture: listen and guess before turning to the answer."""
+    return (f'<shape fill="{lighten(color, 0.6)}" stroke="{color}" strokeWidth="3" rect="6 6 528 258" radius="12"/>'
+            f'<text x="0" y="70" width="540" size="96" color="{darken(color, 0.2)}" align="center" bold="true">?</text>'
+            f'<text x="0" y="196" width="540" size="22" color="{darken(color, 0.3)}" align="center">聽完了嗎？按右邊的箭頭看答案</text>')
+
+
+def answer_badge(color, answer, width=160):
+    x = 270 - width // 2
+    return (f'<shape fill="{color}" rect="{x} 226 {width} 38" radius="12"/>'
+            f'<text x="{x}" y="232" width="{width}" size="22" color="#ffffff" align="center" bold="true">答案：{escape(answer)}</text>')
+
+
+def quiz_photos(color, questions, badge_width=160):
+    """questions: (drawing, answer, sound file) each. Every question takes two photos, the
+    question card and then the answer, and both carry the question's sound, so the answer is
+    seen only after the child has chosen to turn to it."""
+    photos, sounds = [], []
+    for n, (drawing, answer, wav) in enumerate(questions, 1):
+        photos.append((soft(color), drawing + question_card(color), f"第{n}題", []))
+        photos.append((soft(color), drawing + answer_badge(color, answer, badge_width), f"第{n}題的答案", [wiggle()]))
+        sounds += [(f"image_sound_{2 * n - 1}", wav), (f"image_sound_{2 * n}", wav)]
+    return photos, sounds
 
 
 def overlay(length, body, bg="#1f2d4a"):
@@ -101,11 +115,10 @@ def write_all(book):
 
     # 1-1 activity 5, the sound-button edition: hear a sound, guess, and the card lifts.
     quiz = ["piano", "xylophone", "recorder", "triangle"]
-    photo_page(book, "page/5-1-1-5", "活動五  聽聲音猜樂器", sec11, red, "soundButton",
-               [(soft(red), INSTR[k][0](), f"第{n}題", [reveal(red, INSTR[k][1])]) for n, k in enumerate(quiz, 1)],
-               "按喇叭聽一聽,猜猜是什麼樂器?三秒後答案會出現。按箭頭換下一題。", "content5",
-               [(f"image_sound_{n}", f"quiz{n}.wav") for n in range(1, 5)],
-               {f"quiz{n}.wav": INSTR[k][2]() for n, k in enumerate(quiz, 1)},
+    shown, sounds = quiz_photos(red, [(INSTR[k][0](), INSTR[k][1], f"quiz{n}.wav") for n, k in enumerate(quiz, 1)])
+    photo_page(book, "page/5-1-1-5", "活動五  聽聲音猜樂器", sec11, red, "soundButton", shown,
+               "按喇叭聽一聽，猜猜是什麼樂器？猜好了，按右邊的箭頭看答案，再按一次換下一題。", "content5",
+               sounds, {f"quiz{n}.wav": INSTR[k][2]() for n, k in enumerate(quiz, 1)},
                [speaker_clip("btn_sound", 360, 462, red)],
                comment="A photo page of the sound-button edition: a four-question listening quiz.")
 

@@ -121,7 +121,7 @@ def drums_heard(book):
 def rhythm_quiz(book):
     quiz = [["quarter", "quarter", "eighths", "quarter"], ["eighths", "eighths", "quarter", "quarter"],
             ["quarter", "rest", "quarter", "rest"], ["half", "eighths", "quarter"]]
-    shown, sounds_, wavs = [], [], {}
+    questions, wavs = [], {}
     for n, beats in enumerate(quiz, start=1):
         track, at = [], 0.0
         for kind in beats:
@@ -132,16 +132,12 @@ def rhythm_quiz(book):
                 synth.place(track, at * BEAT, synth.clap())
             at += 2 if kind == "half" else 1
         wavs[f"quiz{n}.wav"] = synth.wav(synth.pattern(lambda: [0.0], [1]) + track)
-        sounds_.append((f"image_sound_{n}", f"quiz{n}.wav"))
         strip = pics.beat_strip(270 - 55 * len(beats), 84, beats, 110, GREEN)
-        answer = " ".join(pics.NOTES[k][1] for k in beats)
-        # The answer is a whole rhythm: the badge of the reveal card is widened to hold it.
-        card = photos.reveal(GREEN, answer).replace('rect="190 226 160 38"', 'rect="110 226 320 38"')
-        card = card.replace('x="190" y="232" width="160"', 'x="110" y="232" width="320"')
-        assert "110 226 320 38" in card and 'x="110" y="232"' in card
-        shown.append((photos.soft(GREEN), strip, f"第{n}題", [card]))
+        questions.append((strip, " ".join(pics.NOTES[k][1] for k in beats), f"quiz{n}.wav"))
+    # The answer is a whole rhythm: its badge is wider than an instrument's name.
+    shown, sounds_ = photos.quiz_photos(GREEN, questions, badge_width=320)
     photos.photo_page(book, "page/5-3-3-5", "活動五  聽節奏猜一猜", SEC[3], GREEN, "soundButton", shown,
-                      "按喇叭聽拍手的節奏,猜猜是怎麼拍的?三秒後答案會出現。按箭頭換下一題。", "content5", sounds_, wavs,
+                      "按喇叭聽拍手的節奏，猜猜是怎麼拍的？猜好了，按右邊的箭頭看答案，再按一次換下一題。", "content5", sounds_, wavs,
                       [photos.speaker_clip("btn_sound", 360, 462, GREEN)],
                       comment="A photo page of the sound-button edition: a listening quiz of clapped rhythms.")
 
