@@ -186,11 +186,11 @@ def write_all(book):
                overlay(108, anim), comment="A photo page of the plain edition with both arrows after the overlay: fingering.")
 
     # 2-1 activity 5, one photo with the overlay: how to hold the recorder.
-    pose = (art.child(200, 250, "#6aab3c", 1.4) + art.recorder(220, 183, 0.42, rotation=75)
+    pose = (art.child(200, 258, "#6aab3c", 1.6, playing_recorder=True)
             + "".join(f'<shape fill="#ffffff" stroke="{orange}" strokeWidth="2" rect="330 {30 + k * 62} 190 46" radius="12"/>'
-                      + text(t, 330, 42 + k * 62, 190, 18, INK, "center") for k, t in enumerate(["背挺直,站好", "左手在上,右手在下", "輕輕吹,像說「嘟」"])))
+                      + text(t, 330, 42 + k * 62, 190, 18, INK, "center") for k, t in enumerate(["背挺直，站好", "左手在上，右手在下", "輕輕吹，像說「嘟」"])))
     # Breathe in (the balloon of air grows), then blow "doo" (notes come out of the recorder).
-    breath = (art.child(150, 290, "#6aab3c", 1.3) + art.recorder(168, 226, 0.38, rotation=75)
+    breath = (art.child(150, 290, "#6aab3c", 1.5, playing_recorder=True)
               + '<shape fill="#ffffff" alpha="0.3" x="390" y="150" circle="0 0 70" scale="0.5" tween="linear">'
               + "".join(f'<key frame="{f}" scale="{v}" tween="linear"/>' for f, v in ((24, 1.1), (48, 0.5), (72, 1.1)))
               + '<key frame="96" scale="0.5"/></shape>'
@@ -209,10 +209,11 @@ def write_all(book):
     # 2-2 activity 2, auto mode on overlay pages: each percussion instrument sounds as shown.
     perc = ["tambourine", "triangle", "castanets", "woodblock", "snare"]
     bounce = lambda k: "".join(f'<key frame="{f}" rotation="{8 if (f // 12 + k) % 2 else -8}" tween="linear"/>' for f in range(12, 96, 12)) + '<key frame="96" rotation="0"/>'
-    ens = ("".join(f'<clip x="{100 + k * 115}" y="170" scale="0.42" tween="linear"><clip x="-270" y="-135">{INSTR[p][0]()}</clip>{bounce(k)}</clip>'
-                   for k, p in enumerate(perc[:4]))
+    # All five instruments of the album play in turn.
+    ens = ("".join(f'<clip x="{70 + k * 100}" y="170" scale="0.38" tween="linear"><clip x="-270" y="-135">{INSTR[p][0]()}</clip>{bounce(k)}</clip>'
+                   for k, p in enumerate(perc))
            + '<text x="0" y="30" width="540" size="28" color="#ffffff" align="center" bold="true">打擊樂器一起合奏</text>'
-           + "".join(f'<sound symbol="image_sound_{1 + (k % 4)}" frames="{1 + 12 * k}-{10 + 12 * k}"/>' for k in range(8)))
+           + "".join(f'<sound symbol="image_sound_{1 + (k % 5)}" frames="{1 + 9 * k}-{8 + 9 * k}"/>' for k in range(10)))
     photo_page(book, "page/5-2-2-2", "活動二  打擊樂器相簿", sec22, orange, "autoOnOverlay",
                [(soft(orange), INSTR[k][0](), INSTR[k][1], [wiggle()]) for k in perc],
                "翻到一種打擊樂器,它就會自己發出聲音;按喇叭再聽,按「合奏」看表演。", "content2",
