@@ -112,8 +112,8 @@ def body_instruments(book):
     names = [("拍手", pics.clapping), ("踏腳", pics.stamping), ("拍腿", pics.patting), ("彈指", pics.snapping)]
     body = []
     for n, (label, draw) in enumerate(names, start=1):
-        frames = [("#ffffff", "#9a8f7a", g_at(draw(False), 80, 84, 0.9) + text(label, 0, 150, 160, 24, INK, "center", True)),
-                  (lighten(GREEN, 0.8), GREEN, g_at(draw(True), 80, 84, 0.9) + text(label, 0, 150, 160, 24, DARK, "center", True))]
+        frames = [("#ffffff", "#9a8f7a", g_at(draw(False), 80, 90, 0.74) + text(label, 0, 150, 160, 24, INK, "center", True)),
+                  (lighten(GREEN, 0.8), GREEN, g_at(draw(True), 80, 90, 0.74) + text(label, 0, 150, 160, 24, DARK, "center", True))]
         body.append(card_clip(f"click{n}", 64 + 172 * (n - 1), 184, 160, 190, frames))
     body += [speaker_label("mc_read1", 64, 396, 150, "聽一聽 1"), speaker_label("mc_read2", 228, 396, 150, "聽一聽 2"),
              button("bucketBtn", 430, 396, 140, 46, "油漆桶", "#e67e22", 20),
@@ -310,12 +310,15 @@ def band_stickers(book):
     from chain import paging
     names = list(pics.INSTRUMENTS)
     library, shelf = [], []
+    # The tall pictures (sticks, mallet, neck) are drawn smaller on the shelf to stay inside their cards.
+    shelf_fit = {"snare": (0.46, -5), "bassdrum": (0.45, 8), "guitar": (0.42, -6), "violin": (0.5, 0)}
     for k, key in enumerate(names, start=1):
         label, draw = pics.INSTRUMENTS[key]
+        fit, dy = shelf_fit.get(key, (0.6, 0))
         library.append(f'\n    <clip id="sticker{k}"><shape fill="#ffffff" alpha="0.7" stroke="{GREEN}" strokeWidth="2" '
                        f'rect="-50 -40 100 80" radius="12"/>{draw(1.0)}</clip>')
         shelf.append(f'<clip name="photo{k}" x="6" y="{8 + 74 * (k - 1)}"><shape fill="#ffffff" stroke="{lighten(GREEN, 0.3)}" '
-                     f'strokeWidth="2" rect="0 0 132 66" radius="10"/>{g_at(draw(0.6), 36, 33)}'
+                     f'strokeWidth="2" rect="0 0 132 66" radius="10"/>{g_at(draw(fit), 36, 33 + dy)}'
                      + text(label, 66, 22, 64, 17, INK, "center", True) + "</clip>")
     for n, (rel, load, title, key, how) in enumerate(STAGES):
         stage = ('<shape fill="#8e44ad" rect="0 0 460 270" radius="12"/><shape fill="#c39bd3" d="M0 0 L70 0 Q40 120 0 200 Z M460 0 L390 0 Q420 120 460 200 Z"/>'
