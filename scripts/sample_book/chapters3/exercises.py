@@ -230,31 +230,40 @@ def steps_icon(kind):
 
 def note_pairs(book):
     kinds = ["quarter", "eighths", "half", "rest"]
-    body = []
+    order = [3, 1, 4, 2]
+    notes = []
     for k, kind in enumerate(kinds, start=1):
         note = g_at(pics.NOTES[kind][0](0, 0, INK, 1.0), 70 if kind != "eighths" else 66, 92)
+        # A matched note draws the pair: a line down to its step card and a tick on that card, as
+        # the step card itself keeps its look. The step cards lie below the notes, so it shows.
+        dx = 172 * (order.index(k) - (k - 1))
+        pair = (f'<shape fill="none" stroke="#2e7d32" strokeWidth="5" caps="round" d="M70 116 L{dx + 70} 152"/>'
+                f'<shape fill="#2e7d32" stroke="#ffffff" strokeWidth="3" circle="{dx + 122} 170 16"/>'
+                f'<shape fill="none" stroke="#ffffff" strokeWidth="4" caps="round" joints="round" d="M{dx + 114} 170 L{dx + 120} 177 L{dx + 131} 162"/>')
         frames = [("#ffffff", GREEN, note), ("#fff3c4", "#f0a030", note),
-                  (lighten(GREEN, 0.75), DARK, note + '<shape fill="none" stroke="#2e7d32" strokeWidth="6" caps="round" joints="round" d="M96 18 L108 32 L130 6"/>')]
-        body.append(card_clip(f"wate{k}", 64 + 172 * (k - 1), 176, 140, 116, frames))
-    order = [3, 1, 4, 2]
+                  (lighten(GREEN, 0.75), DARK, note + '<shape fill="none" stroke="#2e7d32" strokeWidth="6" caps="round" joints="round" d="M96 18 L108 32 L130 6"/>' + pair)]
+        notes.append(card_clip(f"wate{k}", 64 + 172 * (k - 1), 188, 140, 116, frames))
+    body = []
     for col, k in enumerate(order):
         kind = kinds[k - 1]
         face = g_at(steps_icon(kind), 70, 52) + text(pics.NOTES[kind][1], 0, 80, 140, 24, INK, "center", True)
         frames = [("#ffffff", "#9a8f7a", face), ("#fff3c4", "#f0a030", face)]
-        body.append(card_clip(f"pool{k}", 64 + 172 * col, 332, 140, 116, frames))
+        body.append(card_clip(f"pool{k}", 64 + 172 * col, 340, 140, 116, frames))
+    body += notes
     body.append(button("clearBtn", 596, 462, 150, 44, "重新配對", "#9a8f7a", 20))
     body.append(note_text("聽完說明的鈴聲後就可以開始。", 64, 468, 500, 30, 15))
     wavs = {"explain.wav": synth.wav(synth.chime()), "right.wav": synth.wav(feedback.right()),
             "wrong.wav": synth.wav(feedback.wrong()), "end.wav": synth.wav(feedback.fanfare())}
     page(book, "page/5-3-2-5", "活動五  音符和腳步", 2,
-         ["先按一個音符,再按它的腳步動作,配成一對;", "全部配對好,會聽到一段音樂。"], body, "WaterGame", "content5",
+         ["先按一個音符，再按它的腳步動作，配成一對；", "全部配對好，會聽到一段音樂。"], body, "WaterGame", "content5",
          [("sound_explain", "explain.wav"), ("sound_right", "right.wav"), ("sound_wrong", "wrong.wav"), ("sound_end", "end.wav")], wavs,
          comment="Each rhythm note paired with its step (WaterGame).")
 
 
 # ---- 3-3 activity 3: the chain of rhythm cards (custom15, sub-pages 31 and 32) ----
 
-CHAIN = [["quarter", "quarter", "eighths", "quarter"], ["quarter", "eighths", "eighths", "half"],
+# Each card has four beats and begins with the last beat of the card before it.
+CHAIN = [["quarter", "quarter", "eighths", "quarter"], ["quarter", "eighths", "half"],
          ["half", "eighths", "rest"]]
 
 
@@ -280,7 +289,7 @@ def chain_cards(book):
             ball.append(f'<shape frames="{frames_of(b, b + span)}" fill="#ffd166" alpha="0.45" rect="{x0 + w * k} 210 {w - 8} 96" radius="12"/>')
             ball.append(f'<shape frames="{frames_of(b, b + span)}" fill="#e74c3c" circle="{x0 + w * k + (w - 8) / 2} 196 10"/>')
             b += span
-        ball.append(f'<text frames="49-96" x="0" y="330" width="800" size="30" color="#c0392b" align="center" bold="true">換你拍!</text>')
+        ball.append(f'<text frames="49-96" x="0" y="330" width="800" size="30" color="#c0392b" align="center" bold="true">換你拍！</text>')
         ball.append('<text frames="1-48" x="0" y="330" width="800" size="30" color="#5b8fb9" align="center" bold="true">聽一聽……</text>')
         body = [pics.beat_strip(x0, 210, beats, w, GREEN),
                 f'<clip name="echo" x="0" y="0" length="96"><sound symbol="sound_card" frames="1-48"/>' + "".join(ball) + "</clip>",
@@ -289,8 +298,8 @@ def chain_cards(book):
             body.append(f'<shape fill="none" stroke="#e74c3c" strokeWidth="4" rect="{x0 - 6} 204 {w + 4} 108" radius="14"/>')
             body.append(text("接上一張的最後一拍", x0 - 40, 380, w + 80, 15, "#c0392b", "center"))
         up, down = n > 0, n < len(CHAIN) - 1
-        how = ["聽節奏卡怎麼拍,再換你拍一遍。", "按「下一頁」接下一張:它的第一拍就是這一張的最後一拍。" if down
-               else "這是最後一張了,三張連起來拍拍看!"]
+        how = ["聽節奏卡怎麼拍，再換你拍一遍。", "按「下一頁」接下一張：它的第一拍就是這一張的最後一拍。" if down
+               else "這是最後一張了，三張連起來拍拍看！"]
         page(book, rel, f"活動三  節奏接龍 ({n + 1})", 3, how, body + paging(up, down), "custom15", load,
              [("sound_card", "card.wav")], {"card.wav": synth.wav(sound)},
              comment=f"Rhythm card {n + 1} of the chain, paged by custom15.")
