@@ -73,6 +73,32 @@ def chain_song(book):
                  {"chain.wav": synth.wav(song)})
 
 
+def clap_sing_along(book):
+    """5-3-1-2: the clapping song to sing along with: three children sing, the words of the line
+    being sung light up, and everyone claps on the 啪 啪 (frames of the music clip itself)."""
+    rel = "page/5-3-1-2"
+    s = _pattern(book, rel)
+    length = int(sum(b for _, b in songs.CLAP_SONG) * 12)
+    words = [("我們來拍手，啪！啪！", 0, 8), ("大家都快樂，啪！啪！", 8, 16)]
+    lyric = "".join(f'<shape frames="{frames_of(b0, b1)}" fill="{lighten(GREEN, 0.7)}" rect="10 {-80 + 50 * k} 300 42" radius="10"/>'
+                    for k, (_, b0, b1) in enumerate(words))
+    lyric += "".join(text(w, 10, -73 + 50 * k, 300, 24, INK, "center", True) for k, (w, _, _) in enumerate(words))
+    kids = ""
+    for k, (shirt, girl) in enumerate((("#e8736c", True), ("#4a90d9", False), ("#f0a030", True))):
+        x = -270 + 95 * k
+        for f0, f1 in ((0, 6), (8, 14)):
+            kids += art.child(x, 90, shirt, 0.9, girl=girl, mouth_open=True, extra=f' frames="{frames_of(f0, f1)}"')
+        for f0, f1 in ((6, 8), (14, 16)):
+            kids += art.child(x, 90, shirt, 0.9, girl=girl, arms_up=True, extra=f' frames="{frames_of(f0, f1)}"')
+    claps = "".join(f'<text frames="{frames_of(b, b + 1)}" x="{-290 + 100 * (b % 2)}" y="-110" width="160" size="40" color="#c0392b" align="center" bold="true">啪！</text>'
+                    for b in songs.CLAP_BEATS)
+    music = (f'<clip name="mc_music" x="400" y="300" length="{length}"><sound symbol="music_tune" frames="1-{length}"/>'
+             f'{kids}{claps}{lyric}</clip>')
+    s = re.sub(r'<clip name="mc_music".*?</clip>(?=\n)', lambda m: music, s, count=1, flags=re.S)
+    song = synth.song(songs.CLAP_SONG, BEAT, synth.recorder, songs.CLAP_BEATS, synth.clap)
+    write_module(book, rel, s, {"music_tune.wav": synth.wav(song)})
+
+
 def drummer_song(book):
     s = _pattern(book, "page/5-3-1-2")
     s = _retitle(s, "活動二  跟著唱", "活動二  小鼓手之歌", SEC[1], SEC[4], "聽音樂,跟著一起唱。", "聽〈小鼓手之歌〉,跟著唱,也跟著打鼓。")
@@ -151,6 +177,7 @@ SECTIONS = {
 
 
 def write_all(book):
+    clap_sing_along(book)
     chain_song(book)
     drummer_song(book)
     drums_heard(book)
