@@ -81,7 +81,7 @@ def write_all(book):
     # The button that plays a page's own sound says what it plays; 5-2-3-5's also gets a sound.
     _edit(book, "page/5-2-3-1", lambda s: _button_label(s, "朗讀", "聽一聽"), {})
     _edit(book, "page/5-2-3-3",
-          lambda s: _button_label(s, "朗讀", "聽音樂").replace(">聽音樂,用顏色畫出你的感覺。<", ">按「聽音樂」，用顏色畫出你的感覺。<"),
+          lambda s: _button_label(s, "朗讀", "聽音樂").replace(">聽音樂，用顏色畫出你的感覺。<", ">按「聽音樂」，用顏色畫出你的感覺。<"),
           {"explain1.wav": synth.wav(bright_piece(), RATE)})
 
     # The poster page's button plays its explanation sound: the concert's opening fanfare.

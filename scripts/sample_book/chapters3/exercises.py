@@ -162,7 +162,7 @@ def march(book):
             + "".join(loop) + "</clip>",
             '<shape fill="#e3d9c6" rect="60 462 440 10" radius="5"/>',
             f'<clip name="walker" x="0" y="0" length="{length}">{walker}</clip>',
-            drum, note_text("走:踏一步 跑跑:踏兩小步 休:停一下", 280, 290, 300, 40, 16),
+            drum, note_text("走:踏一步 跑跑:踏兩小步 休:停一下", 250, 290, 300, 40, 15),
             button("goodBtn", 560, 300, 170, 56, "我踏對了!", "#e67e22", 24)]
     page(book, "page/5-3-2-3", "活動三  跟著節奏踏步", 2,
          ["跟著鼓聲和亮起來的節奏卡踏步;「休」的時候要停下來。", "踏完一遍,按「我踏對了!」給自己拍拍手。"], body, "custom8", "content3",

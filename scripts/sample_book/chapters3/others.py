@@ -11,7 +11,7 @@ import sections
 import songs
 import synth
 from exercises import BEAT, DARK, GREEN, SEC, frames_of
-from kit import INK, escape, lighten, text, write_module
+from kit import INK, cjk_text, escape, lighten, text, write_module
 
 
 def _pattern(book, rel):
@@ -19,6 +19,8 @@ def _pattern(book, rel):
 
 
 def _retitle(s, old_title, title, old_sec, sec, old_how, how):
+    # The patterns' texts already carry full-width punctuation.
+    old_how = cjk_text(old_how)
     for old, new in ((f">{old_title}<", f">{title}<"), (f">{old_sec}<", f">{sec}<"), (f">{old_how}<", f">{escape(how)}<")):
         assert old in s, old
         s = s.replace(old, new, 1)
@@ -163,7 +165,7 @@ def rhythm_quiz(book):
     # The answer is a whole rhythm: its badge is wider than an instrument's name.
     shown, sounds_ = photos.quiz_photos(GREEN, questions, badge_width=320)
     photos.photo_page(book, "page/5-3-3-5", "活動五  聽節奏猜一猜", SEC[3], GREEN, "soundButton", shown,
-                      "按喇叭聽拍手的節奏，猜猜是怎麼拍的？猜好了，按右邊的箭頭看答案，再按一次換下一題。", "content5", sounds_, wavs,
+                      "按喇叭聽拍手的節奏，猜一猜；按右邊的箭頭看答案，再按一次換下一題。", "content5", sounds_, wavs,
                       [photos.speaker_clip("btn_sound", 360, 462, GREEN)],
                       comment="A photo page of the sound-button edition: a listening quiz of clapped rhythms.")
 
