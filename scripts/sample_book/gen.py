@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Writes the sample book's page sources into book/.
-import math, os, struct, sys, wave
+import math, os, re, struct, sys, wave
 from xml.sax.saxutils import escape
 
 BOOK = sys.argv[1]
@@ -126,9 +126,25 @@ def hand_made(rel):
     return any(rel.startswith(p[:-1]) if p.endswith("*") else rel == p for p in HAND_MADE)
 
 
+# Chinese text takes full-width punctuation: a comma, colon, semicolon, exclamation or question
+# mark next to a Chinese character becomes its full-width form.
+CJK_RANGE = "\u3000-\u9fff\uff00-\uffef"
+FULL_MARKS = {",": "，", ":": "：", ";": "；", "!": "！", "?": "？"}
+
+
+def cjk_text(s):
+    return re.sub(f"(?<=[{CJK_RANGE}])[,:;!?]|[,:;!?](?=[{CJK_RANGE}])", lambda c: FULL_MARKS[c.group(0)], s)
+
+
+def cjk_marks(xml):
+    """The same for every text element of a module's markup (text only, never attributes)."""
+    return re.sub(r">([^<>]*)</text>", lambda m: ">" + cjk_text(m.group(1)) + "</text>", xml)
+
+
 def write(rel, xml):
     if hand_made(rel):
         return
+    xml = cjk_marks(xml)
     d = os.path.join(BOOK, rel)
     os.makedirs(os.path.join(d, "sounds"), exist_ok=True)
     with open(os.path.join(d, "module.xml"), "w", encoding="utf-8") as f:

@@ -108,7 +108,7 @@ TEST_F(PhotoBookTest, ThePhotoPagesOfChaptersOneAndTwo) {
     bool soundOnTurn;  // the second photo speaks by itself
   };
   const Case cases[] = {
-      {"dir1", "section1", "content5", Edition::SoundButton, 4, false, false},
+      {"dir1", "section1", "content5", Edition::SoundButton, 8, false, false},
       {"dir1", "section2", "content1", Edition::PlainFixedOnOverlayPages, 4, true, false},
       {"dir1", "section2", "content4", Edition::Plain, 4, false, false},
       {"dir2", "section1", "content2", Edition::PlainArrowsAlwaysShown, 4, false, false},

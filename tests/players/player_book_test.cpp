@@ -70,7 +70,10 @@ TEST_F(PlayerBookTest, TheAnimationPageFromItsSectionPageOnward) {
   t.frames(3);
   ASSERT_NE(player()->movie(), nullptr);
   EXPECT_EQ(movie()->totalFrames(), 72);
-  EXPECT_FALSE(player()->haveSection());
+  // The ball is one section: both section buttons show disabled.
+  EXPECT_TRUE(player()->haveSection());
+  EXPECT_EQ(dynamic_cast<rt::MovieClip*>(t.find("btn_prevSection"))->currentFrame(), 3);
+  EXPECT_EQ(dynamic_cast<rt::MovieClip*>(t.find("btn_nextSection"))->currentFrame(), 3);
   EXPECT_TRUE(player()->isPlay());
   EXPECT_TRUE(log.contains("width:640   height400"));
 

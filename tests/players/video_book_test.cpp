@@ -39,8 +39,8 @@ TEST_F(VideoBookTest, TheVideoPageFromItsSectionPageOnward) {
        {"VIDEO", "welcome to Video", "464  261", "464", "261", "Start [0.000 seconds]"})
     EXPECT_TRUE(log.contains(line)) << line;
   EXPECT_TRUE(log.contains(rt::fileUrl(kApp / "video" / "morning1.mp4")));
-  EXPECT_TRUE(log.containsSubstring("metaData6"));
-  EXPECT_NEAR(player()->totalTime(), 6, 0.1);
+  EXPECT_TRUE(log.containsSubstring("metaData16"));
+  EXPECT_NEAR(player()->totalTime(), 16, 0.1);
   EXPECT_FALSE(t.find("mc_block")->visible());
   EXPECT_FALSE(t.find("maxBg")->visible());
 
@@ -52,8 +52,8 @@ TEST_F(VideoBookTest, TheVideoPageFromItsSectionPageOnward) {
   EXPECT_TRUE(log.contains("explainEnd"));
   EXPECT_DOUBLE_EQ(time(), 0);
   ASSERT_NE(player()->video()->frame(), nullptr);
-  EXPECT_EQ(player()->video()->videoWidth(), 320);
-  EXPECT_EQ(player()->video()->videoHeight(), 180);
+  EXPECT_EQ(player()->video()->videoWidth(), 1280);
+  EXPECT_EQ(player()->video()->videoHeight(), 720);
 
   press("btn_play");
   EXPECT_TRUE(log.contains("play"));
@@ -84,7 +84,7 @@ TEST_F(VideoBookTest, TheVideoPageFromItsSectionPageOnward) {
   // The second video to its end: the bar rewinds and neither button shows chosen.
   press("btn_two");
   EXPECT_EQ(player()->playing(), kApp / "video" / "morning2.mp4");
-  t.frames(24 * 6 + 12);
+  t.frames(24 * 16 + 12);
   EXPECT_TRUE(log.contains("finish"));
   EXPECT_FALSE(player()->isPlay());
   EXPECT_DOUBLE_EQ(time(), 0);

@@ -20,6 +20,7 @@
 #include "photo/photo_edition.h"
 #include "players/swf_kind.h"
 #include "players/video_kind.h"
+#include "runtime/display/text_field.h"
 #include "runtime/module/class_registry.h"
 #include "runtime/module/loader.h"
 #include "runtime/module/module.h"
@@ -118,7 +119,56 @@ class BookCrawlerTest : public test::BookSessionTest {
           std::find(v.buttons.begin(), v.buttons.end(), child->name()) == v.buttons.end())
         v.buttons.push_back(child->name());
     noteWhatItShows(*holder, file);
+    noteWhatCoversTheInstruction(*holder->content(), file);
     return v;
+  }
+
+  // The instruction line of a content page: the highest text under the title band.
+  static const rt::TextField* instructionOf(const rt::Container& page) {
+    const rt::TextField* best = nullptr;
+    for (const auto& child : page.children()) {
+      const auto* text = dynamic_cast<const rt::TextField*>(child.get());
+      // An instruction runs across the page; labels and headings are narrower.
+      if (!text || !text->visible() || text->text().empty() || text->y() < 105 || text->y() > 220 ||
+          text->width() < 400)
+        continue;
+      if (!best || text->y() < best->y()) best = text;
+    }
+    return best;
+  }
+
+  // Where the laid-out words of a text stand on the page (not its whole box).
+  static rt::Rect wordsOf(const rt::TextField& text) {
+    const double inner = text.width() - 2 * rt::TextField::kGutter;
+    double left = text.x() + rt::TextField::kGutter;
+    if (text.align() == rt::TextAlign::Center) left += (inner - text.textWidth()) / 2;
+    if (text.align() == rt::TextAlign::Right) left += inner - text.textWidth();
+    return {left, text.y() + rt::TextField::kGutter, text.textWidth(), text.textHeight()};
+  }
+
+  // Every named part drawn above the instruction must stay off its words.
+  void noteWhatCoversTheInstruction(const rt::Container& page, const std::string& file) {
+    if (!dynamic_cast<const content::ContentPage*>(&page)) return;
+    const rt::TextField* how = instructionOf(page);
+    if (!how) return;
+    rt::Rect words = wordsOf(*how);
+    words = {words.x + 1, words.y + 1, words.width - 2, words.height - 2};  // touching is fine
+    std::set<const rt::DisplayObject*> masks;                               // never drawn
+    for (const auto& child : page.children())
+      if (child->mask()) masks.insert(child->mask().get());
+    bool above = false;
+    for (const auto& child : page.children()) {
+      if (child.get() == how) {
+        above = true;
+        continue;
+      }
+      if (!above || !child->visible() || child->alpha() <= 0 || masks.count(child.get()) ||
+          child->name().rfind("instance", 0) == 0)
+        continue;
+      const rt::Rect b = child->bounds(&page);
+      if (b.width > 0 && b.height > 0 && b.intersects(words))
+        covered.push_back(file + ": " + child->name() + " covers \"" + how->text() + "\"");
+    }
   }
 
   void noteWhatItShows(rt::Loader& holder, const std::string& file) {
@@ -179,6 +229,7 @@ class BookCrawlerTest : public test::BookSessionTest {
   }
 
   std::set<std::string> shown;
+  std::vector<std::string> covered;
 };
 
 TEST_F(BookCrawlerTest, EveryPageLoadsAndTheBookShowsEverythingTheProgramKnows) {
@@ -226,6 +277,7 @@ TEST_F(BookCrawlerTest, EveryPageLoadsAndTheBookShowsEverythingTheProgramKnows) 
     }
   }
   for (const std::string& e : errors) ADD_FAILURE() << e;
+  for (const std::string& c : covered) ADD_FAILURE() << c;
 
   // Every content page of the book is reached.
   const std::string ext(rt::kModuleExtension);

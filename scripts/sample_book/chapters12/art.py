@@ -1,5 +1,7 @@
 # Flat drawings of chapters 1 and 2 (children, the school, instruments, notes and staves), as
 # timeline children of the module format. Each takes its place and scale; origins are noted.
+import math
+
 from kit import darken, lighten
 
 SKIN, HAIR = "#f6d2b0", "#3b2a20"
@@ -11,8 +13,25 @@ def g(inner, x=0, y=0, scale=1, name=None, extra=""):
     return f'<clip{n} x="{x}" y="{y}" scale="{scale}"{extra}>{inner}</clip>'
 
 
-def child(x, y, shirt, scale=1.0, girl=False, mouth_open=False, arms_up=False, name=None, extra=""):
-    """A child standing, feet at (x, y), about 150 units tall at scale 1."""
+def _held_recorder():
+    """A small recorder from the mouth at (0, -100) down and forward, held with the left hand
+    over the upper holes and the right hand over the lower ones (the child faces us, so the left
+    hand is on our right)."""
+    k, dx, dy = 0.2, math.cos(math.radians(75)), math.sin(math.radians(75))
+    cx, cy = 180 * k * dx, -100 + 180 * k * dy
+    at = lambda axis: (round(cx + axis * k * dx, 1), round(cy + axis * k * dy, 1))
+    (ux, uy), (lx, ly) = at(-36), at(62)
+    arms = (f'<shape fill="none" stroke="{SKIN}" strokeWidth="9" caps="round" d="M22 -70 Q40 -44 {ux} {uy}"/>'
+            f'<shape fill="none" stroke="{SKIN}" strokeWidth="9" caps="round" d="M-22 -70 Q-30 -34 {lx} {ly}"/>')
+    hands = (f'<shape fill="{SKIN}" stroke="{darken(SKIN, 0.15)}" strokeWidth="1.5" ellipse="{ux} {uy} 8 6"/>'
+             f'<shape fill="{SKIN}" stroke="{darken(SKIN, 0.15)}" strokeWidth="1.5" ellipse="{lx} {ly} 8 6"/>')
+    return recorder(round(cx, 1), round(cy, 1), k, rotation=75) + arms + hands
+
+
+def child(x, y, shirt, scale=1.0, girl=False, mouth_open=False, arms_up=False, name=None, extra="",
+          playing_recorder=False):
+    """A child standing, feet at (x, y), about 150 units tall at scale 1; with `playing_recorder`
+    the child holds a recorder to the mouth with both hands."""
     hair = (f'<shape fill="{HAIR}" d="M-30 -118 Q-32 -150 0 -152 Q32 -150 30 -118 L34 -80 L22 -84 L24 -112 L-24 -112 L-22 -84 L-34 -80 Z"/>'
             if girl else f'<shape fill="{HAIR}" d="M-28 -116 Q-30 -150 0 -150 Q30 -150 28 -116 Q20 -132 0 -130 Q-20 -132 -28 -116 Z"/>')
     arm_l = "M-22 -70 Q-48 -96 -44 -118" if arms_up else "M-22 -70 Q-40 -50 -36 -30"
@@ -22,14 +41,15 @@ def child(x, y, shirt, scale=1.0, girl=False, mouth_open=False, arms_up=False, n
     skirt = (f'<shape fill="{darken(shirt, 0.25)}" d="M-24 -36 L24 -36 L32 -8 L-32 -8 Z"/>' if girl else
              f'<shape fill="#3f5f8a" rect="-20 -38 40 30" radius="4"/>')
     body = (f'<shape fill="#5b4a3a" rect="-16 -10 12 10" radius="3"/><shape fill="#5b4a3a" rect="4 -10 12 10" radius="3"/>'
-            f'<shape fill="{SKIN}" rect="-14 -20 8 12"/><shape fill="{SKIN}" rect="6 -20 8 12"/>' + skirt +
-            f'<shape fill="none" stroke="{SKIN}" strokeWidth="9" caps="round" d="{arm_l}"/>'
-            f'<shape fill="none" stroke="{SKIN}" strokeWidth="9" caps="round" d="{arm_r}"/>'
-            f'<shape fill="{shirt}" d="M-24 -80 Q0 -88 24 -80 L26 -36 L-26 -36 Z"/>'
+            f'<shape fill="{SKIN}" rect="-14 -20 8 12"/><shape fill="{SKIN}" rect="6 -20 8 12"/>' + skirt
+            + ("" if playing_recorder else
+               f'<shape fill="none" stroke="{SKIN}" strokeWidth="9" caps="round" d="{arm_l}"/>'
+               f'<shape fill="none" stroke="{SKIN}" strokeWidth="9" caps="round" d="{arm_r}"/>')
+            + f'<shape fill="{shirt}" d="M-24 -80 Q0 -88 24 -80 L26 -36 L-26 -36 Z"/>'
             f'<shape fill="{SKIN}" circle="0 -112 30"/>' + hair +
             '<shape fill="#3b2a20" circle="-10 -112 3.5"/><shape fill="#3b2a20" circle="10 -112 3.5"/>'
             '<shape fill="#f4a6a0" alpha="0.7" circle="-18 -102 5"/><shape fill="#f4a6a0" alpha="0.7" circle="18 -102 5"/>'
-            + mouth)
+            + mouth + (_held_recorder() if playing_recorder else ""))
     return g(body, x, y, scale, name, extra)
 
 

@@ -37,8 +37,8 @@ def write_all(book):
     red = CHAPTERS[0][1]
     frames = "".join(card(k, n, num, red) for k, (n, _, num) in enumerate(NAMES, start=1))
     body = [header("活動四  唱名字卡", "1-1  早安歌", red),
-            text("〈早安歌〉裡有這些唱名。按箭頭換卡片,按「聽一聽」聽音高,再跟著唱。", 40, 112, 720, 16, darken(red, 0.3), "left", True),
-            f'<clip name="mc_card" x="0" y="8" length="{len(NAMES)}">{frames}<stop/></clip>',
+            text("〈早安歌〉裡有這些唱名。按箭頭換卡片，按「聽一聽」聽音高，再跟著唱。", 40, 112, 720, 16, darken(red, 0.3), "center", True),
+            f'<clip name="mc_card" x="0" y="16" length="{len(NAMES)}">{frames}<stop/></clip>',
             arrow("btn_prev", 90, True, red), arrow("btn_next", 670, False, red),
             button("btn_read", 330, 470, 140, 48, "聽一聽", "#4a90d9", 22),
             hidden("loadTxt", "content4"), hidden("attributeTxt", "wordTime")]

@@ -55,6 +55,7 @@ def board_page(book, rel, title, load, kind, dispatch, extra_lib, on_board, extr
     s = s.replace('<shape fill="#ffffff" alpha="0" rect="0 0 550 340"/>', '<shape fill="#ffffff" alpha="0" rect="0 0 550 290"/>')
     s = s.replace('<clip name="clrBoard" x="36" y="494">', '<clip name="clrBoard" x="36" y="444">')
     s = re.sub(r'\s*<text x="300" y="500"[^<]*</text>', "", s)
+    s = re.sub(r'\s*<text x="350" y="484"[^<]*</text>', "", s)  # the pattern's own instruction
     # The palette: the first `swatches` boxes, named for the page.
     def box(m):
         k = int(m.group(1))
@@ -78,14 +79,15 @@ def magnifier():
     # Over the recorder that the board shows (centred at 320, 302 on the page, 1.45 times).
     spots = "".join(f'<clip name="touch{n}" x="{x}" y="272"><shape fill="#ffffff" alpha="0.01" rect="0 0 {w} 60"/></clip>'
                     for n, x, w in ((1, 44, 160), (2, 204, 276), (3, 480, 116)))
-    views = [("吹口和風口", "嘴唇輕輕含住吹口,氣從風口出來,直笛就響了。", art.recorder(250, 150, 1.6, highlight="head").replace('x="250"', 'x="470"')),
-             ("指孔", "中部前面有六個孔,背面有拇指孔;第七個孔在尾部。手指要按緊。", art.recorder(250, 150, 1.1, highlight="holes")),
-             ("尾部", "尾部的雙孔是第七個孔,要用右手小指按住。", art.recorder(250, 150, 1.6, highlight="foot").replace('x="250"', 'x="30"'))]
+    views = [("吹口和風口", "嘴唇輕輕含住吹口，氣從風口出來，直笛就響了。", art.recorder(288, 150, 1.6, highlight="head").replace('x="288"', 'x="508"')),
+             ("指孔", "中部前面有六個孔，背面還有一個拇指孔；第七個孔在尾部。手指要按緊。", art.recorder(288, 150, 1.1, highlight="holes")),
+             ("尾部", "尾部的雙孔是第七個孔，要用右手小指按住。", art.recorder(288, 150, 1.6, highlight="foot").replace('x="288"', 'x="68"'))]
     def view(name, say, pic):
-        return lambda f, k: [f'<clip {f} mask="lens{k}">{pic}</clip><shape name="lens{k}" {f} fill="#000000" rect="10 50 480 190"/>',
-                             f'<text {f} x="0" y="12" width="500" size="24" color="{darken(ORANGE, 0.3)}" align="center" bold="true">放大看:{escape(name)}</text>',
-                             f'<text {f} x="0" y="248" width="500" size="17" color="{INK}" align="center">{escape(say)}</text>']
-    big = zoom_box(50, 130, 500, 330, ORANGE, PAGE_GREEN, [view(*v) for v in views])
+        return lambda f, k: [f'<clip {f} mask="lens{k}">{pic}</clip><shape name="lens{k}" {f} fill="#000000" rect="10 50 556 190"/>',
+                             f'<text {f} x="0" y="12" width="576" size="24" color="{darken(ORANGE, 0.3)}" align="center" bold="true">放大看：{escape(name)}</text>',
+                             f'<text {f} x="0" y="248" width="576" size="17" color="{INK}" align="center">{escape(say)}</text>']
+    # The box covers the whole board, so that no part of the board's recorder shows beside it.
+    big = zoom_box(26, 116, 576, 330, ORANGE, PAGE_GREEN, [view(*v) for v in views])
     tool = button("btn_mag", 692, 268, 68, 40, "放大鏡", "#2aa198", 17)
     return spots, [tool, big, glass]
 

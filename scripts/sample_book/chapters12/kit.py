@@ -26,8 +26,8 @@ def _gen_helpers():
 
 
 G = _gen_helpers()
-text, button, lighten, darken, notes, hover_wav = (
-    G[n] for n in ("text", "button", "lighten", "darken", "notes", "hover_wav"))
+text, button, lighten, darken, notes, hover_wav, cjk_text, cjk_marks = (
+    G[n] for n in ("text", "button", "lighten", "darken", "notes", "hover_wav", "cjk_text", "cjk_marks"))
 CHAPTERS, NUMS, INK, PAPER = G["CHAPTERS"], G["NUMS"], G["INK"], G["PAPER"]
 HOME_BLUE, BACK_GREY = G["HOME_BLUE"], G["BACK_GREY"]
 MUTED = "#9a8f7a"
@@ -62,6 +62,7 @@ def module(body, options, sounds=(), library="", comment=""):
 
 def write_module(book, rel, xml, wavs, hover=True):
     """Writes book/rel/module.xml, its hover sound and its WAVs ({file: bytes})."""
+    xml = cjk_marks(xml)
     d = os.path.join(book, rel)
     os.makedirs(os.path.join(d, "sounds"), exist_ok=True)
     for old in os.listdir(os.path.join(d, "sounds")):

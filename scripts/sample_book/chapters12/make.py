@@ -10,6 +10,7 @@ sys.path.insert(1, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import cards  # noqa: E402
 import chain  # noqa: E402
 import movies  # noqa: E402
+import music  # noqa: E402
 import photos  # noqa: E402
 import players  # noqa: E402
 import sections  # noqa: E402
@@ -22,3 +23,4 @@ if __name__ == "__main__":
     chain.write_all(book)
     cards.write_all(book)
     sections.write_all(book)
+    music.write_all(book)

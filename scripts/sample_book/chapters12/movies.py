@@ -113,8 +113,7 @@ def recorder_player(book):
     L = 144
     body = ['<shape fill="#fff4d6" rect="0 0 640 480"/>', '<shape fill="#f6c682" rect="0 400 640 80"/>',
             art.staff(40, 40, 560, 16, "#c08026")]
-    body.append(art.child(220, 440, "#6aab3c", 1.5, mouth_open=False))
-    body.append(art.recorder(246, 386, 0.55, rotation=75))
+    body.append(art.child(220, 392, "#6aab3c", 1.5, playing_recorder=True))
     tune = [("G4", 2), ("A4", 2), ("B4", 2), ("A4", 2), ("G4", 4)]
     ys = {"G4": 88, "A4": 80, "B4": 72}  # the second line, the space above it, the middle line
     f, x = 1, 140

@@ -38,15 +38,29 @@ def wiggle(name="shine", x=270, y=135):
             + '<stop frame="24"/></clip>')
 
 
-def reveal(color, answer):
-    """A question card over the picture that lifts after three seconds: guess first, then see."""
-    return (f'<clip name="reveal" x="0" y="0" length="73">'
-            f'<shape frames="1-72" fill="{lighten(color, 0.6)}" stroke="{color}" strokeWidth="3" rect="6 6 528 258" radius="12"/>'
-            f'<text frames="1-72" x="0" y="70" width="540" size="96" color="{darken(color, 0.2)}" align="center" bold="true">?</text>'
-            + "".join(f'<text frames="{1 + 24 * k}-{24 + 24 * k}" x="0" y="196" width="540" size="22" color="{darken(color, 0.3)}" align="center">{3 - k} 秒後揭曉答案</text>' for k in range(3))
-            + f'<shape frames="73" fill="{color}" rect="190 226 160 38" radius="12"/>'
-            + f'<text frames="73" x="190" y="232" width="160" size="22" color="#ffffff" align="center" bold="true">答案:{escape(answer)}</text>'
-            + '<stop frame="73"/></clip>')
+def question_card(color):
+    """A question card over the picture: listen and guess before turning to the answer."""
+    return (f'<shape fill="{lighten(color, 0.6)}" stroke="{color}" strokeWidth="3" rect="6 6 528 258" radius="12"/>'
+            f'<text x="0" y="70" width="540" size="96" color="{darken(color, 0.2)}" align="center" bold="true">?</text>'
+            f'<text x="0" y="196" width="540" size="22" color="{darken(color, 0.3)}" align="center">聽完了嗎？按右邊的箭頭看答案</text>')
+
+
+def answer_badge(color, answer, width=160):
+    x = 270 - width // 2
+    return (f'<shape fill="{color}" rect="{x} 226 {width} 38" radius="12"/>'
+            f'<text x="{x}" y="232" width="{width}" size="22" color="#ffffff" align="center" bold="true">答案：{escape(answer)}</text>')
+
+
+def quiz_photos(color, questions, badge_width=160):
+    """questions: (drawing, answer, sound file) each. Every question takes two photos, the
+    question card and then the answer, and both carry the question's sound, so the answer is
+    seen only after the child has chosen to turn to it."""
+    photos, sounds = [], []
+    for n, (drawing, answer, wav) in enumerate(questions, 1):
+        photos.append((soft(color), drawing + question_card(color), f"第{n}題", []))
+        photos.append((soft(color), drawing + answer_badge(color, answer, badge_width), f"第{n}題的答案", [wiggle()]))
+        sounds += [(f"image_sound_{2 * n - 1}", wav), (f"image_sound_{2 * n}", wav)]
+    return photos, sounds
 
 
 def overlay(length, body, bg="#1f2d4a"):
@@ -101,11 +115,10 @@ def write_all(book):
 
     # 1-1 activity 5, the sound-button edition: hear a sound, guess, and the card lifts.
     quiz = ["piano", "xylophone", "recorder", "triangle"]
-    photo_page(book, "page/5-1-1-5", "活動五  聽聲音猜樂器", sec11, red, "soundButton",
-               [(soft(red), INSTR[k][0](), f"第{n}題", [reveal(red, INSTR[k][1])]) for n, k in enumerate(quiz, 1)],
-               "按喇叭聽一聽,猜猜是什麼樂器?三秒後答案會出現。按箭頭換下一題。", "content5",
-               [(f"image_sound_{n}", f"quiz{n}.wav") for n in range(1, 5)],
-               {f"quiz{n}.wav": INSTR[k][2]() for n, k in enumerate(quiz, 1)},
+    shown, sounds = quiz_photos(red, [(INSTR[k][0](), INSTR[k][1], f"quiz{n}.wav") for n, k in enumerate(quiz, 1)])
+    photo_page(book, "page/5-1-1-5", "活動五  聽聲音猜樂器", sec11, red, "soundButton", shown,
+               "按喇叭聽一聽，猜猜是什麼樂器？猜好了，按右邊的箭頭看答案，再按一次換下一題。", "content5",
+               sounds, {f"quiz{n}.wav": INSTR[k][2]() for n, k in enumerate(quiz, 1)},
                [speaker_clip("btn_sound", 360, 462, red)],
                comment="A photo page of the sound-button edition: a four-question listening quiz.")
 
@@ -173,11 +186,11 @@ def write_all(book):
                overlay(108, anim), comment="A photo page of the plain edition with both arrows after the overlay: fingering.")
 
     # 2-1 activity 5, one photo with the overlay: how to hold the recorder.
-    pose = (art.child(200, 250, "#6aab3c", 1.4) + art.recorder(220, 183, 0.42, rotation=75)
+    pose = (art.child(200, 258, "#6aab3c", 1.6, playing_recorder=True)
             + "".join(f'<shape fill="#ffffff" stroke="{orange}" strokeWidth="2" rect="330 {30 + k * 62} 190 46" radius="12"/>'
-                      + text(t, 330, 42 + k * 62, 190, 18, INK, "center") for k, t in enumerate(["背挺直,站好", "左手在上,右手在下", "輕輕吹,像說「嘟」"])))
+                      + text(t, 330, 42 + k * 62, 190, 18, INK, "center") for k, t in enumerate(["背挺直，站好", "左手在上，右手在下", "輕輕吹，像說「嘟」"])))
     # Breathe in (the balloon of air grows), then blow "doo" (notes come out of the recorder).
-    breath = (art.child(150, 290, "#6aab3c", 1.3) + art.recorder(168, 226, 0.38, rotation=75)
+    breath = (art.child(150, 290, "#6aab3c", 1.5, playing_recorder=True)
               + '<shape fill="#ffffff" alpha="0.3" x="390" y="150" circle="0 0 70" scale="0.5" tween="linear">'
               + "".join(f'<key frame="{f}" scale="{v}" tween="linear"/>' for f, v in ((24, 1.1), (48, 0.5), (72, 1.1)))
               + '<key frame="96" scale="0.5"/></shape>'
@@ -196,10 +209,11 @@ def write_all(book):
     # 2-2 activity 2, auto mode on overlay pages: each percussion instrument sounds as shown.
     perc = ["tambourine", "triangle", "castanets", "woodblock", "snare"]
     bounce = lambda k: "".join(f'<key frame="{f}" rotation="{8 if (f // 12 + k) % 2 else -8}" tween="linear"/>' for f in range(12, 96, 12)) + '<key frame="96" rotation="0"/>'
-    ens = ("".join(f'<clip x="{100 + k * 115}" y="170" scale="0.42" tween="linear"><clip x="-270" y="-135">{INSTR[p][0]()}</clip>{bounce(k)}</clip>'
-                   for k, p in enumerate(perc[:4]))
+    # All five instruments of the album play in turn.
+    ens = ("".join(f'<clip x="{70 + k * 100}" y="170" scale="0.38" tween="linear"><clip x="-270" y="-135">{INSTR[p][0]()}</clip>{bounce(k)}</clip>'
+                   for k, p in enumerate(perc))
            + '<text x="0" y="30" width="540" size="28" color="#ffffff" align="center" bold="true">打擊樂器一起合奏</text>'
-           + "".join(f'<sound symbol="image_sound_{1 + (k % 4)}" frames="{1 + 12 * k}-{10 + 12 * k}"/>' for k in range(8)))
+           + "".join(f'<sound symbol="image_sound_{1 + (k % 5)}" frames="{1 + 9 * k}-{8 + 9 * k}"/>' for k in range(10)))
     photo_page(book, "page/5-2-2-2", "活動二  打擊樂器相簿", sec22, orange, "autoOnOverlay",
                [(soft(orange), INSTR[k][0](), INSTR[k][1], [wiggle()]) for k in perc],
                "翻到一種打擊樂器,它就會自己發出聲音;按喇叭再聽,按「合奏」看表演。", "content2",

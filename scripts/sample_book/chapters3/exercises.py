@@ -112,8 +112,8 @@ def body_instruments(book):
     names = [("拍手", pics.clapping), ("踏腳", pics.stamping), ("拍腿", pics.patting), ("彈指", pics.snapping)]
     body = []
     for n, (label, draw) in enumerate(names, start=1):
-        frames = [("#ffffff", "#9a8f7a", g_at(draw(False), 80, 84, 0.9) + text(label, 0, 150, 160, 24, INK, "center", True)),
-                  (lighten(GREEN, 0.8), GREEN, g_at(draw(True), 80, 84, 0.9) + text(label, 0, 150, 160, 24, DARK, "center", True))]
+        frames = [("#ffffff", "#9a8f7a", g_at(draw(False), 80, 90, 0.74) + text(label, 0, 150, 160, 24, INK, "center", True)),
+                  (lighten(GREEN, 0.8), GREEN, g_at(draw(True), 80, 90, 0.74) + text(label, 0, 150, 160, 24, DARK, "center", True))]
         body.append(card_clip(f"click{n}", 64 + 172 * (n - 1), 184, 160, 190, frames))
     body += [speaker_label("mc_read1", 64, 396, 150, "聽一聽 1"), speaker_label("mc_read2", 228, 396, 150, "聽一聽 2"),
              button("bucketBtn", 430, 396, 140, 46, "油漆桶", "#e67e22", 20),
@@ -162,7 +162,7 @@ def march(book):
             + "".join(loop) + "</clip>",
             '<shape fill="#e3d9c6" rect="60 462 440 10" radius="5"/>',
             f'<clip name="walker" x="0" y="0" length="{length}">{walker}</clip>',
-            drum, note_text("走:踏一步 跑跑:踏兩小步 休:停一下", 280, 290, 300, 40, 16),
+            drum, note_text("走:踏一步 跑跑:踏兩小步 休:停一下", 250, 290, 300, 40, 15),
             button("goodBtn", 560, 300, 170, 56, "我踏對了!", "#e67e22", 24)]
     page(book, "page/5-3-2-3", "活動三  跟著節奏踏步", 2,
          ["跟著鼓聲和亮起來的節奏卡踏步;「休」的時候要停下來。", "踏完一遍,按「我踏對了!」給自己拍拍手。"], body, "custom8", "content3",
@@ -230,31 +230,40 @@ def steps_icon(kind):
 
 def note_pairs(book):
     kinds = ["quarter", "eighths", "half", "rest"]
-    body = []
+    order = [3, 1, 4, 2]
+    notes = []
     for k, kind in enumerate(kinds, start=1):
         note = g_at(pics.NOTES[kind][0](0, 0, INK, 1.0), 70 if kind != "eighths" else 66, 92)
+        # A matched note draws the pair: a line down to its step card and a tick on that card, as
+        # the step card itself keeps its look. The step cards lie below the notes, so it shows.
+        dx = 172 * (order.index(k) - (k - 1))
+        pair = (f'<shape fill="none" stroke="#2e7d32" strokeWidth="5" caps="round" d="M70 116 L{dx + 70} 152"/>'
+                f'<shape fill="#2e7d32" stroke="#ffffff" strokeWidth="3" circle="{dx + 122} 170 16"/>'
+                f'<shape fill="none" stroke="#ffffff" strokeWidth="4" caps="round" joints="round" d="M{dx + 114} 170 L{dx + 120} 177 L{dx + 131} 162"/>')
         frames = [("#ffffff", GREEN, note), ("#fff3c4", "#f0a030", note),
-                  (lighten(GREEN, 0.75), DARK, note + '<shape fill="none" stroke="#2e7d32" strokeWidth="6" caps="round" joints="round" d="M96 18 L108 32 L130 6"/>')]
-        body.append(card_clip(f"wate{k}", 64 + 172 * (k - 1), 176, 140, 116, frames))
-    order = [3, 1, 4, 2]
+                  (lighten(GREEN, 0.75), DARK, note + '<shape fill="none" stroke="#2e7d32" strokeWidth="6" caps="round" joints="round" d="M96 18 L108 32 L130 6"/>' + pair)]
+        notes.append(card_clip(f"wate{k}", 64 + 172 * (k - 1), 188, 140, 116, frames))
+    body = []
     for col, k in enumerate(order):
         kind = kinds[k - 1]
         face = g_at(steps_icon(kind), 70, 52) + text(pics.NOTES[kind][1], 0, 80, 140, 24, INK, "center", True)
         frames = [("#ffffff", "#9a8f7a", face), ("#fff3c4", "#f0a030", face)]
-        body.append(card_clip(f"pool{k}", 64 + 172 * col, 332, 140, 116, frames))
+        body.append(card_clip(f"pool{k}", 64 + 172 * col, 340, 140, 116, frames))
+    body += notes
     body.append(button("clearBtn", 596, 462, 150, 44, "重新配對", "#9a8f7a", 20))
     body.append(note_text("聽完說明的鈴聲後就可以開始。", 64, 468, 500, 30, 15))
     wavs = {"explain.wav": synth.wav(synth.chime()), "right.wav": synth.wav(feedback.right()),
             "wrong.wav": synth.wav(feedback.wrong()), "end.wav": synth.wav(feedback.fanfare())}
     page(book, "page/5-3-2-5", "活動五  音符和腳步", 2,
-         ["先按一個音符,再按它的腳步動作,配成一對;", "全部配對好,會聽到一段音樂。"], body, "WaterGame", "content5",
+         ["先按一個音符，再按它的腳步動作，配成一對；", "全部配對好，會聽到一段音樂。"], body, "WaterGame", "content5",
          [("sound_explain", "explain.wav"), ("sound_right", "right.wav"), ("sound_wrong", "wrong.wav"), ("sound_end", "end.wav")], wavs,
          comment="Each rhythm note paired with its step (WaterGame).")
 
 
 # ---- 3-3 activity 3: the chain of rhythm cards (custom15, sub-pages 31 and 32) ----
 
-CHAIN = [["quarter", "quarter", "eighths", "quarter"], ["quarter", "eighths", "eighths", "half"],
+# Each card has four beats and begins with the last beat of the card before it.
+CHAIN = [["quarter", "quarter", "eighths", "quarter"], ["quarter", "eighths", "half"],
          ["half", "eighths", "rest"]]
 
 
@@ -280,7 +289,7 @@ def chain_cards(book):
             ball.append(f'<shape frames="{frames_of(b, b + span)}" fill="#ffd166" alpha="0.45" rect="{x0 + w * k} 210 {w - 8} 96" radius="12"/>')
             ball.append(f'<shape frames="{frames_of(b, b + span)}" fill="#e74c3c" circle="{x0 + w * k + (w - 8) / 2} 196 10"/>')
             b += span
-        ball.append(f'<text frames="49-96" x="0" y="330" width="800" size="30" color="#c0392b" align="center" bold="true">換你拍!</text>')
+        ball.append(f'<text frames="49-96" x="0" y="330" width="800" size="30" color="#c0392b" align="center" bold="true">換你拍！</text>')
         ball.append('<text frames="1-48" x="0" y="330" width="800" size="30" color="#5b8fb9" align="center" bold="true">聽一聽……</text>')
         body = [pics.beat_strip(x0, 210, beats, w, GREEN),
                 f'<clip name="echo" x="0" y="0" length="96"><sound symbol="sound_card" frames="1-48"/>' + "".join(ball) + "</clip>",
@@ -289,8 +298,8 @@ def chain_cards(book):
             body.append(f'<shape fill="none" stroke="#e74c3c" strokeWidth="4" rect="{x0 - 6} 204 {w + 4} 108" radius="14"/>')
             body.append(text("接上一張的最後一拍", x0 - 40, 380, w + 80, 15, "#c0392b", "center"))
         up, down = n > 0, n < len(CHAIN) - 1
-        how = ["聽節奏卡怎麼拍,再換你拍一遍。", "按「下一頁」接下一張:它的第一拍就是這一張的最後一拍。" if down
-               else "這是最後一張了,三張連起來拍拍看!"]
+        how = ["聽節奏卡怎麼拍，再換你拍一遍。", "按「下一頁」接下一張：它的第一拍就是這一張的最後一拍。" if down
+               else "這是最後一張了，三張連起來拍拍看！"]
         page(book, rel, f"活動三  節奏接龍 ({n + 1})", 3, how, body + paging(up, down), "custom15", load,
              [("sound_card", "card.wav")], {"card.wav": synth.wav(sound)},
              comment=f"Rhythm card {n + 1} of the chain, paged by custom15.")
@@ -310,12 +319,15 @@ def band_stickers(book):
     from chain import paging
     names = list(pics.INSTRUMENTS)
     library, shelf = [], []
+    # The tall pictures (sticks, mallet, neck) are drawn smaller on the shelf to stay inside their cards.
+    shelf_fit = {"snare": (0.46, -5), "bassdrum": (0.45, 8), "guitar": (0.42, -6), "violin": (0.5, 0)}
     for k, key in enumerate(names, start=1):
         label, draw = pics.INSTRUMENTS[key]
+        fit, dy = shelf_fit.get(key, (0.6, 0))
         library.append(f'\n    <clip id="sticker{k}"><shape fill="#ffffff" alpha="0.7" stroke="{GREEN}" strokeWidth="2" '
                        f'rect="-50 -40 100 80" radius="12"/>{draw(1.0)}</clip>')
         shelf.append(f'<clip name="photo{k}" x="6" y="{8 + 74 * (k - 1)}"><shape fill="#ffffff" stroke="{lighten(GREEN, 0.3)}" '
-                     f'strokeWidth="2" rect="0 0 132 66" radius="10"/>{g_at(draw(0.6), 36, 33)}'
+                     f'strokeWidth="2" rect="0 0 132 66" radius="10"/>{g_at(draw(fit), 36, 33 + dy)}'
                      + text(label, 66, 22, 64, 17, INK, "center", True) + "</clip>")
     for n, (rel, load, title, key, how) in enumerate(STAGES):
         stage = ('<shape fill="#8e44ad" rect="0 0 460 270" radius="12"/><shape fill="#c39bd3" d="M0 0 L70 0 Q40 120 0 200 Z M460 0 L390 0 Q420 120 460 200 Z"/>'

@@ -11,7 +11,7 @@ import sections
 import songs
 import synth
 from exercises import BEAT, DARK, GREEN, SEC, frames_of
-from kit import INK, escape, lighten, text, write_module
+from kit import INK, cjk_text, escape, lighten, text, write_module
 
 
 def _pattern(book, rel):
@@ -19,6 +19,8 @@ def _pattern(book, rel):
 
 
 def _retitle(s, old_title, title, old_sec, sec, old_how, how):
+    # The patterns' texts already carry full-width punctuation.
+    old_how = cjk_text(old_how)
     for old, new in ((f">{old_title}<", f">{title}<"), (f">{old_sec}<", f">{sec}<"), (f">{old_how}<", f">{escape(how)}<")):
         assert old in s, old
         s = s.replace(old, new, 1)
@@ -73,6 +75,32 @@ def chain_song(book):
                  {"chain.wav": synth.wav(song)})
 
 
+def clap_sing_along(book):
+    """5-3-1-2: the clapping song to sing along with: three children sing, the words of the line
+    being sung light up, and everyone claps on the 啪 啪 (frames of the music clip itself)."""
+    rel = "page/5-3-1-2"
+    s = _pattern(book, rel)
+    length = int(sum(b for _, b in songs.CLAP_SONG) * 12)
+    words = [("我們來拍手，啪！啪！", 0, 8), ("大家都快樂，啪！啪！", 8, 16)]
+    lyric = "".join(f'<shape frames="{frames_of(b0, b1)}" fill="{lighten(GREEN, 0.7)}" rect="10 {-80 + 50 * k} 300 42" radius="10"/>'
+                    for k, (_, b0, b1) in enumerate(words))
+    lyric += "".join(text(w, 10, -73 + 50 * k, 300, 24, INK, "center", True) for k, (w, _, _) in enumerate(words))
+    kids = ""
+    for k, (shirt, girl) in enumerate((("#e8736c", True), ("#4a90d9", False), ("#f0a030", True))):
+        x = -270 + 95 * k
+        for f0, f1 in ((0, 6), (8, 14)):
+            kids += art.child(x, 90, shirt, 0.9, girl=girl, mouth_open=True, extra=f' frames="{frames_of(f0, f1)}"')
+        for f0, f1 in ((6, 8), (14, 16)):
+            kids += art.child(x, 90, shirt, 0.9, girl=girl, arms_up=True, extra=f' frames="{frames_of(f0, f1)}"')
+    claps = "".join(f'<text frames="{frames_of(b, b + 1)}" x="{-290 + 100 * (b % 2)}" y="-110" width="160" size="40" color="#c0392b" align="center" bold="true">啪！</text>'
+                    for b in songs.CLAP_BEATS)
+    music = (f'<clip name="mc_music" x="400" y="300" length="{length}"><sound symbol="music_tune" frames="1-{length}"/>'
+             f'{kids}{claps}{lyric}</clip>')
+    s = re.sub(r'<clip name="mc_music".*?</clip>(?=\n)', lambda m: music, s, count=1, flags=re.S)
+    song = synth.song(songs.CLAP_SONG, BEAT, synth.recorder, songs.CLAP_BEATS, synth.clap)
+    write_module(book, rel, s, {"music_tune.wav": synth.wav(song)})
+
+
 def drummer_song(book):
     s = _pattern(book, "page/5-3-1-2")
     s = _retitle(s, "活動二  跟著唱", "活動二  小鼓手之歌", SEC[1], SEC[4], "聽音樂,跟著一起唱。", "聽〈小鼓手之歌〉,跟著唱,也跟著打鼓。")
@@ -121,7 +149,7 @@ def drums_heard(book):
 def rhythm_quiz(book):
     quiz = [["quarter", "quarter", "eighths", "quarter"], ["eighths", "eighths", "quarter", "quarter"],
             ["quarter", "rest", "quarter", "rest"], ["half", "eighths", "quarter"]]
-    shown, sounds_, wavs = [], [], {}
+    questions, wavs = [], {}
     for n, beats in enumerate(quiz, start=1):
         track, at = [], 0.0
         for kind in beats:
@@ -132,16 +160,12 @@ def rhythm_quiz(book):
                 synth.place(track, at * BEAT, synth.clap())
             at += 2 if kind == "half" else 1
         wavs[f"quiz{n}.wav"] = synth.wav(synth.pattern(lambda: [0.0], [1]) + track)
-        sounds_.append((f"image_sound_{n}", f"quiz{n}.wav"))
         strip = pics.beat_strip(270 - 55 * len(beats), 84, beats, 110, GREEN)
-        answer = " ".join(pics.NOTES[k][1] for k in beats)
-        # The answer is a whole rhythm: the badge of the reveal card is widened to hold it.
-        card = photos.reveal(GREEN, answer).replace('rect="190 226 160 38"', 'rect="110 226 320 38"')
-        card = card.replace('x="190" y="232" width="160"', 'x="110" y="232" width="320"')
-        assert "110 226 320 38" in card and 'x="110" y="232"' in card
-        shown.append((photos.soft(GREEN), strip, f"第{n}題", [card]))
+        questions.append((strip, " ".join(pics.NOTES[k][1] for k in beats), f"quiz{n}.wav"))
+    # The answer is a whole rhythm: its badge is wider than an instrument's name.
+    shown, sounds_ = photos.quiz_photos(GREEN, questions, badge_width=320)
     photos.photo_page(book, "page/5-3-3-5", "活動五  聽節奏猜一猜", SEC[3], GREEN, "soundButton", shown,
-                      "按喇叭聽拍手的節奏,猜猜是怎麼拍的?三秒後答案會出現。按箭頭換下一題。", "content5", sounds_, wavs,
+                      "按喇叭聽拍手的節奏，猜一猜；按右邊的箭頭看答案，再按一次換下一題。", "content5", sounds_, wavs,
                       [photos.speaker_clip("btn_sound", 360, 462, GREEN)],
                       comment="A photo page of the sound-button edition: a listening quiz of clapped rhythms.")
 
@@ -155,6 +179,7 @@ SECTIONS = {
 
 
 def write_all(book):
+    clap_sing_along(book)
     chain_song(book)
     drummer_song(book)
     drums_heard(book)
