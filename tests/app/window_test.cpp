@@ -301,28 +301,53 @@ TEST_F(WindowTest, AStopSignalEndsTheBookWithTheNotesSavedEvenWhileThePageIsBusy
   }
 }
 
-// The display server ends while a note is being typed (a logout): the program cannot reach its
-// loop again, and ends with the note saved from the board's copy, where the next start reads it.
-TEST_F(WindowTest, NotesTypedWhenTheDisplayGoesAwayAreSaved) {
-  if (findProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
-  auto display = XvfbDisplay::start(kScreenW, kScreenH);  // this test's own: it is ended
-  ASSERT_TRUE(display) << "Xvfb did not start";
-  const fs::path home = dir_ / "home";
-  BookInWindow book(*display, home, dir_ / "stderr.txt");
-  ASSERT_TRUE(book.program().started());
-  ASSERT_TRUE(book.pageShown("HomePage")) << book.log();
-  ASSERT_TRUE(book.click(90, 552));  // open_wb
-  ASSERT_TRUE(book.pageShown("WhiteBoard")) << book.log();
-  ASSERT_TRUE(book.typeNote("typed before the logout"));
-  ASSERT_TRUE(book.inputTaken()) << book.log();
-  display->stop();
-  std::optional<int> status = book.program().waitFor(30s);
-  ASSERT_TRUE(status && WIFEXITED(*status)) << book.log();
-  EXPECT_EQ(WEXITSTATUS(*status), 1) << book.log();
-  EXPECT_NE(book.log().find("connection to the display was lost"), std::string::npos) << book.log();
-  EXPECT_NE(readFile((home / "marn5.xml").string()).find("typed before the logout"),
-            std::string::npos)
-      << book.log();
+// The desktop ends the program while a note is being typed: the window closed (Alt+F4 to the
+// window manager), or the display server ended (a logout), when the program cannot reach its loop
+// again and saves from the board's copy. Either way the note is where the next start reads it.
+TEST_F(WindowTest, NotesTypedWhenTheDesktopEndsTheProgramAreSaved) {
+  for (const char* tool : {"xdotool", "openbox"})
+    if (findProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+  struct Case {
+    const char* name;
+    bool closeWindow;  // otherwise the display server ends
+    int exitCode;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"the window closed", true, 0, "saving the notes before the program ends"},
+      {"the display server ended", false, 1, "connection to the display was lost"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path scratch = dir_ / ("desktop" + std::to_string(++run));
+    fs::create_directories(scratch);
+    auto display = XvfbDisplay::start(kScreenW, kScreenH);  // this case's own: it may be ended
+    ASSERT_TRUE(display) << "Xvfb did not start";
+    auto windowManager = startWindowManager(display->name(), scratch);
+    ASSERT_TRUE(windowManager) << readFile((scratch / "openbox.txt").string());
+    const fs::path home = scratch / "home";
+    BookInWindow book(*display, home, scratch / "stderr.txt");
+    ASSERT_TRUE(book.program().started());
+    ASSERT_TRUE(book.pageShown("HomePage")) << book.log();
+    ASSERT_TRUE(book.click(90, 552));  // open_wb
+    ASSERT_TRUE(book.pageShown("WhiteBoard")) << book.log();
+    ASSERT_TRUE(book.typeNote("typed before the end"));
+    ASSERT_TRUE(book.inputTaken()) << book.log();
+    if (c.closeWindow) {
+      ASSERT_TRUE(book.xdo({"key", "alt+F4"}));
+    } else {
+      windowManager.reset();
+      display->stop();
+    }
+    std::optional<int> status = book.program().waitFor(30s);
+    ASSERT_TRUE(status && WIFEXITED(*status)) << book.log();
+    EXPECT_EQ(WEXITSTATUS(*status), c.exitCode) << book.log();
+    EXPECT_NE(book.log().find(c.line), std::string::npos) << book.log();
+    EXPECT_NE(readFile((home / "marn5.xml").string()).find("typed before the end"),
+              std::string::npos)
+        << book.log();
+  }
 }
 
 }  // namespace
