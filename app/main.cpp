@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
   // The book's exit (its exit button) ends the run; the window and the sound output register
   // their shutdown steps with it, the whiteboard its save.
   rt::ApplicationExit exit;
-  // SIGINT and SIGTERM end the run through that exit, however busy a page is. Before any other
-  // thread starts, so that the signals reach only its watcher.
+  // SIGINT, SIGTERM and SIGHUP end the run through that exit, however busy a page is. Before any
+  // other thread starts, so that the signals reach only its watcher.
   rt::StopSignals stopSignals(exit);
 
   const std::filesystem::path folder = app::applicationFolder(argc > 0 ? argv[0] : nullptr);

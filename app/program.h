@@ -2,8 +2,8 @@
 // The two ways the program runs: in a full-screen window, or headless. Each makes the sound
 // output it needs (the audio device in a window, the null device headless) and ends when the
 // book asks for the application's exit, when the time limit is reached, on a stop signal
-// (SIGINT, SIGTERM: through the application's exit, so the whiteboard saves first), or (in a
-// window) when the window is closed.
+// (SIGINT, SIGTERM, SIGHUP: through the application's exit, so the whiteboard saves first), or (in
+// a window) when the window is closed.
 #include "options.h"
 #include "show.h"
 

@@ -41,7 +41,7 @@ double printScale(double width, double pageWidth) {
   return width > pageWidth && width > 0 ? pageWidth / width : 1;
 }
 
-bool addNotePages(rt::PrintJob& job, const rt::TextField& surface) {
+rt::Status<rt::PrintError> addNotePages(rt::PrintJob& job, const rt::TextField& surface) {
   double sx = std::abs(surface.scaleX()), sy = std::abs(surface.scaleY());
   double width = surface.boxWidth() * sx;
   double scale = printScale(width, job.pageWidth());
@@ -57,9 +57,10 @@ bool addNotePages(rt::PrintJob& job, const rt::TextField& surface) {
       cairo_translate(cr, rt::TextField::kGutter, rt::TextField::kGutter);
       surface.textLayout().draw(cr, color);
     };
-    if (!job.addPage(width * scale, height * scale * sy, paint)) return false;
+    auto added = job.addPage(width * scale, height * scale * sy, paint);
+    if (!added) return added;
   }
-  return true;
+  return {};
 }
 
 }  // namespace lectern::whiteboard

@@ -11,7 +11,7 @@ namespace lectern::whiteboard {
 // The scale that fits a surface of `width` into the page (1 when it is not wider).
 double printScale(double width, double pageWidth);
 
-// Adds the pages to a started job; false when the job refused one.
-bool addNotePages(rt::PrintJob& job, const rt::TextField& surface);
+// Adds the pages to a started job; the job's reason when it refused one.
+rt::Status<rt::PrintError> addNotePages(rt::PrintJob& job, const rt::TextField& surface);
 
 }  // namespace lectern::whiteboard

@@ -156,10 +156,9 @@ void whiteBoardMain::print() {
 
   rt::PrintJob job;
   if (job.start()) {
-    if (addNotePages(job, *surface)) {
-      auto sent = job.send();
-      if (!sent) rt::log("Error : print failed: " + sent.error().message);
-    }
+    auto sent = addNotePages(job, *surface);
+    if (sent) sent = job.send();
+    if (!sent) rt::log("Error : print failed: " + sent.error().message);
     surface->setVisible(false);
     addChild(surface);  // in front of the board's other controls
   } else {

@@ -4,6 +4,7 @@
 // look (written under the build folder).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "answer_draw/ans_n_draw.h"
@@ -14,6 +15,7 @@
 #include "runtime/graphics/cairo_ptr.h"
 #include "runtime/media/clip_sound_bridge.h"
 #include "runtime/media/sound_channel.h"
+#include "runtime/platform/file_io.h"
 #include "runtime/platform/pdf_print_device.h"
 #include "runtime/render/stage_renderer.h"
 #include "support/book_session.h"
@@ -225,6 +227,19 @@ TEST_F(AnswerDrawBookTest, TheLastPageDrawsOnAPictureWithShelfClockAndPrint) {
   t.release(560, 270);
   EXPECT_NEAR(minute.rotation(), 90, 1e-6);
   ASSERT_TRUE(shoot("5-2-3-5_drawn.png"));
+
+  // A print that fails ("Print to File" into a folder that takes no file) keeps the page.
+  {
+    const auto folder = kShots / "read_only";
+    std::filesystem::create_directories(folder);
+    rt::WriteFailPoint readOnly(folder, EROFS);
+    rt::PdfPrintDevice printer(folder / "5-2-3-5_print.pdf", true);
+    rt::PrintDeviceOverride use(printer);
+    tap("printBtn");
+  }
+  EXPECT_EQ(countNamed("immage"), 1);
+  EXPECT_EQ(colourAt(200, 430), 0x00FF00u);
+  EXPECT_TRUE(t.logs().containsSubstring("drawing: not printed"));
 
   // The read-aloud plays; print sends the picture area and clears.
   tap("btn_vol");

@@ -3,10 +3,12 @@
 // read-aloud with its pause and resume, paging with the tool hand-over, and the clean-up.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "ans_draw_fixture.h"
 #include "answer_draw/draw_main.h"
+#include "runtime/platform/file_io.h"
 #include "runtime/platform/pdf_print_device.h"
 
 namespace lectern::answer_draw::testing {
@@ -33,6 +35,17 @@ class DrawMainTest : public AnsDrawTest {
     auto* c = dynamic_cast<DrawMain*>(page->controller());
     EXPECT_NE(c, nullptr);
     return *c;
+  }
+  // One stroke on the picture, then the print button pressed with `device` as the printer; the
+  // lines logged from the press on.
+  Lines drawAndPrint(rt::PrintDevice& device) {
+    rt::PrintDeviceOverride use(device);
+    showPicture();
+    tap("brushBtn");
+    drag(200, 200, 300, 200);
+    const std::size_t from = mark();
+    tap("printBtn");
+    return linesSince(from);
   }
   double strokeWidth() {
     for (const auto& c : page->children())
@@ -114,14 +127,8 @@ TEST_F(DrawMainTest, EraserWorksOnlyOnTheFirstFrame) {
 
 TEST_F(DrawMainTest, CancelledPrintKeepsTheDrawingWithTheMouseTool) {
   rt::PdfPrintDevice device(std::filesystem::path(LECTERN_BUILD_DIR) / "draw_main_cancel.pdf",
-                            false);
-  rt::PrintDeviceOverride use(device);
-  showPicture();
-  tap("brushBtn");
-  drag(200, 200, 300, 200);
-  const std::size_t from = mark();
-  tap("printBtn");  // the user cancels
-  EXPECT_EQ(linesSince(from), Lines{"stopTOOL"});
+                            false);  // the user cancels
+  EXPECT_EQ(drawAndPrint(device), Lines{"stopTOOL"});
   EXPECT_EQ(drawMain().nowTool(), "mouse");
   EXPECT_FALSE(named("penCursor").visible());
   EXPECT_FALSE(named("eraserCursor").visible());
@@ -132,16 +139,27 @@ TEST_F(DrawMainTest, CompletedPrintSendsThePictureAreaAndClears) {
   const auto pdf = std::filesystem::path(LECTERN_BUILD_DIR) / "draw_main_print.pdf";
   std::filesystem::remove(pdf);
   rt::PdfPrintDevice device(pdf, true);
-  rt::PrintDeviceOverride use(device);
-  showPicture();
-  tap("brushBtn");
-  drag(200, 200, 300, 200);
-  const std::size_t from = mark();
-  tap("printBtn");
-  EXPECT_EQ(linesSince(from), (Lines{"stopTOOL", "stopTOOL", "clear"}));
+  EXPECT_EQ(drawAndPrint(device), (Lines{"stopTOOL", "stopTOOL", "clear"}));
   EXPECT_EQ(device.timesAsked(), 1);
   EXPECT_TRUE(std::filesystem::exists(pdf));
   EXPECT_EQ(strokesWithLines(), 0);
+}
+
+// "Print to File" into a folder that takes no file: the drawing stays, and the log says why in
+// one line.
+TEST_F(DrawMainTest, AFailedPrintKeepsTheDrawingAndSaysWhy) {
+  const auto folder = std::filesystem::path(LECTERN_BUILD_DIR) / "draw_main_read_only";
+  std::filesystem::create_directories(folder);
+  rt::WriteFailPoint readOnly(folder, EROFS);
+  rt::PdfPrintDevice device(folder / "picture.pdf", true);
+  const Lines lines = drawAndPrint(device);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "stopTOOL");
+  EXPECT_EQ(lines[1], "stopTOOL");
+  EXPECT_TRUE(lines[2].starts_with("drawing: not printed")) << lines[2];
+  EXPECT_NE(lines[2].find("Read-only file system"), std::string::npos) << lines[2];
+  EXPECT_FALSE(std::filesystem::exists(folder / "picture.pdf"));
+  EXPECT_EQ(strokesWithLines(), 1);
 }
 
 TEST_F(DrawMainTest, ClearTakesDrawingsFromThePictureAreaAndThePage) {

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -142,7 +143,8 @@ TEST_F(WindowTest, ClickAtWindowCornerMapsToStageCorner) {
 class BookInWindow {
  public:
   BookInWindow(const XvfbDisplay& display, const fs::path& home, const fs::path& log,
-               std::vector<std::string> unsetEnv = {}, std::optional<fs::path> dataHome = {})
+               std::vector<std::string> unsetEnv = {}, std::optional<fs::path> dataHome = {},
+               const std::map<std::string, std::string>& env = {})
       : desk_(display.name(), log.parent_path(), {800, 600, kScreenW, kScreenH}),
         log_(log.string()) {
     fs::create_directories(home);
@@ -156,6 +158,7 @@ class BookInWindow {
              {"XDG_DATA_HOME", dataHome.value_or(home / ".local/share").string()}};
     s.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     s.unsetEnv.insert(s.unsetEnv.end(), unsetEnv.begin(), unsetEnv.end());
+    for (const auto& [key, value] : env) s.env[key] = value;
     s.stderrFile = log_;
     program_ = std::make_unique<ChildProcess>(s);
   }
@@ -179,12 +182,16 @@ class BookInWindow {
     std::this_thread::sleep_for(300ms);
     return xdo({"type", "--delay", "30", text});
   }
+  // Waits until the program has taken everything sent to it so far: a press on the
+  // whiteboard's left_btn (which logs "left") comes after it.
+  bool inputTaken() { return click(538, 80) && waitForLog(log_, "left\n", ++lefts_, 20s); }
 
  private:
   Desktop desk_;
   std::string log_;
   std::unique_ptr<ChildProcess> program_;
   int changes_ = 0;
+  int lefts_ = 0;
 };
 
 TEST_F(WindowTest, ClicksAndTypingGoThroughTheBookToItsExit) {
@@ -246,21 +253,34 @@ TEST_F(WindowTest, AStopSignalEndsTheBookWithTheNotesSavedEvenWhileThePageIsBusy
     int signal;
     bool printDialog;
     int exitCode;
+    bool slowHome = false;
   };
   const Case cases[] = {
       {"SIGTERM on the whiteboard", SIGTERM, false, 0},
+      {"SIGHUP (the terminal closed) on the whiteboard", SIGHUP, false, 0},
       // The print dialog holds the loop until it is answered, as a long task would: the notes
       // are saved from their copy, and the program ends all the same.
       {"SIGINT while the print dialog holds the loop", SIGINT, true, 128 + SIGINT},
+      // A home folder that takes 8 s to flush a file, far past twice the watcher's 3 s grace:
+      // the loop's save is never cut, and the run ends as the loop ends it.
+      {"SIGTERM with a slow home folder", SIGTERM, false, 0, true},
   };
   int run = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path home = dir_ / ("home" + std::to_string(++run));
+    std::map<std::string, std::string> env;
+    if (c.slowHome)
+      env = {{"LD_PRELOAD", LECTERN_SLOW_FSYNC_LIBRARY},
+             {"LECTERN_SLOW_FOLDER", home.string()},
+             {"LECTERN_SLOW_MS", "8000"},
+             // The preloaded library comes before the sanitizer's runtime in sanitizer builds.
+             {"ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0"}};
     // Under the test runner no print dialog opens; here it must.
     BookInWindow book(
         *display_, home, dir_ / ("stderr" + std::to_string(run) + ".txt"),
-        c.printDialog ? std::vector<std::string>{"LECTERN_TEST"} : std::vector<std::string>{});
+        c.printDialog ? std::vector<std::string>{"LECTERN_TEST"} : std::vector<std::string>{}, {},
+        env);
     ASSERT_TRUE(book.program().started());
     ASSERT_TRUE(book.pageShown("HomePage")) << book.log();
     ASSERT_TRUE(book.click(90, 552));  // open_wb
@@ -270,13 +290,62 @@ TEST_F(WindowTest, AStopSignalEndsTheBookWithTheNotesSavedEvenWhileThePageIsBusy
       ASSERT_TRUE(book.click(582, 572));  // print_btn
       ASSERT_TRUE(book.xdo({"search", "--sync", "--name", "^Print$"})) << book.log();
     } else {
-      std::this_thread::sleep_for(300ms);  // the typing reaches the note
+      ASSERT_TRUE(book.inputTaken()) << book.log();
     }
     kill(book.program().pid(), c.signal);
     std::optional<int> status = book.program().waitFor(30s);
     ASSERT_TRUE(status && WIFEXITED(*status)) << book.log();
     EXPECT_EQ(WEXITSTATUS(*status), c.exitCode) << book.log();
     EXPECT_NE(readFile((home / "marn5.xml").string()).find("unsaved note"), std::string::npos)
+        << book.log();
+  }
+}
+
+// The desktop ends the program while a note is being typed: the window closed (Alt+F4 to the
+// window manager), or the display server ended (a logout), when the program cannot reach its loop
+// again and saves from the board's copy. Either way the note is where the next start reads it.
+TEST_F(WindowTest, NotesTypedWhenTheDesktopEndsTheProgramAreSaved) {
+  for (const char* tool : {"xdotool", "openbox"})
+    if (findProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+  struct Case {
+    const char* name;
+    bool closeWindow;  // otherwise the display server ends
+    int exitCode;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"the window closed", true, 0, "saving the notes before the program ends"},
+      {"the display server ended", false, 1, "connection to the display was lost"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path scratch = dir_ / ("desktop" + std::to_string(++run));
+    fs::create_directories(scratch);
+    auto display = XvfbDisplay::start(kScreenW, kScreenH);  // this case's own: it may be ended
+    ASSERT_TRUE(display) << "Xvfb did not start";
+    auto windowManager = startWindowManager(display->name(), scratch);
+    ASSERT_TRUE(windowManager) << readFile((scratch / "openbox.txt").string());
+    const fs::path home = scratch / "home";
+    BookInWindow book(*display, home, scratch / "stderr.txt");
+    ASSERT_TRUE(book.program().started());
+    ASSERT_TRUE(book.pageShown("HomePage")) << book.log();
+    ASSERT_TRUE(book.click(90, 552));  // open_wb
+    ASSERT_TRUE(book.pageShown("WhiteBoard")) << book.log();
+    ASSERT_TRUE(book.typeNote("typed before the end"));
+    ASSERT_TRUE(book.inputTaken()) << book.log();
+    if (c.closeWindow) {
+      ASSERT_TRUE(book.xdo({"key", "alt+F4"}));
+    } else {
+      windowManager.reset();
+      display->stop();
+    }
+    std::optional<int> status = book.program().waitFor(30s);
+    ASSERT_TRUE(status && WIFEXITED(*status)) << book.log();
+    EXPECT_EQ(WEXITSTATUS(*status), c.exitCode) << book.log();
+    EXPECT_NE(book.log().find(c.line), std::string::npos) << book.log();
+    EXPECT_NE(readFile((home / "marn5.xml").string()).find("typed before the end"),
+              std::string::npos)
         << book.log();
   }
 }

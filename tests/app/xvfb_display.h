@@ -53,6 +53,9 @@ class XvfbDisplay {
   // The DISPLAY value, e.g. ":5".
   const std::string& name() const { return name_; }
 
+  // Ends the server, as a logout or a restart of the display server does.
+  void stop() { server_.reset(); }
+
  private:
   XvfbDisplay() = default;
   std::unique_ptr<ChildProcess> server_;

@@ -1,6 +1,10 @@
 // Printing the selected note through the print surface.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "runtime/platform/file_io.h"
 #include "runtime/platform/pdf_print_device.h"
 #include "whiteboard/note_printing.h"
 #include "whiteboard/whiteboard_fixture.h"
@@ -156,6 +160,31 @@ TEST_F(PrintTest, PrintingToPdfWritesTheNoteAsText) {
   std::string bytes = rt::testing::readFile(pdf);
   EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
   EXPECT_NE(bytes.find("/Font"), std::string::npos);  // text, not a picture of it
+}
+
+// "Print to File" into a folder that takes no file: the note and the record stay as they were,
+// and the log says why in one line.
+TEST_F(PrintTest, APrintThatFailsKeepsTheNoteAndSaysWhy) {
+  open();
+  note("Homework");
+  const std::filesystem::path pdf = docs / "prints" / "note.pdf";
+  std::filesystem::create_directories(pdf.parent_path());
+  rt::WriteFailPoint readOnly(pdf.parent_path(), EROFS);
+  rt::PdfPrintDevice printer(pdf, true);
+  rt::PrintDeviceOverride use(printer);
+  ts.logs().clear();
+  click("print_btn");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  int failures = 0;
+  for (const auto& line : ts.logs().lines())
+    if (line.starts_with("Error : print failed")) {
+      ++failures;
+      EXPECT_NE(line.find(pdf.string()), std::string::npos) << line;
+      EXPECT_NE(line.find("Read-only file system"), std::string::npos) << line;
+    }
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(textArea().text(), "Homework");
+  EXPECT_FALSE(surface().visible());
 }
 
 TEST(PrintScale, OnlyWiderSurfacesShrink) {

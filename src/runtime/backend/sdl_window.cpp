@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "runtime/platform/display_loss.h"
+
 namespace lectern::rt {
 namespace {
 
@@ -50,7 +52,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  // SIGINT and SIGTERM are the stop watcher's (rt::StopSignals): SDL's own handlers would turn
+  // The stop signals are the stop watcher's (rt::StopSignals): SDL's own handlers would turn
   // them into a quit event that a busy loop never reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -94,6 +96,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
   w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_StopTextInput();
+  // After SDL's own set-up, which may set a handler of its own.
+  saveWhenTheDisplayIsLost();
   return w;
 }
 

@@ -78,9 +78,14 @@ bool ApplicationExit::runExitSaves(bool onLoopThread, std::chrono::milliseconds 
 
 void ApplicationExit::request(int exitCode) {
   if (requested_) return;
-  requested_ = true;
-  exitCode_ = exitCode;
-  runExitSaves(true);
+  {
+    // Held from before the request shows: another thread that sees it waits for these saves
+    // instead of running them itself.
+    std::lock_guard lock(saves_->mutex);
+    exitCode_ = exitCode;
+    requested_ = true;
+    runExitSaves(true);
+  }
   while (!steps_.empty()) {
     auto it = std::prev(steps_.end());
     auto step = std::move(it->second);

@@ -11,6 +11,7 @@
 //
 // One is current per process at a time (the most recently constructed one still alive), so that
 // code deep in the book can ask for the exit without being handed the object.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -42,9 +43,12 @@ class ApplicationExit {
 
   // Runs the exit saves, then the shutdown steps, and marks the exit. Later requests change
   // nothing (the first exit code stands), and a step that asks for the exit again is ignored.
+  // On the loop thread; requested() and exitCode() may be asked from any thread. Once
+  // requested() holds, a call of runExitSaves() from another thread waits for the saves of the
+  // request and finds them done.
   void request(int exitCode = 0);
-  bool requested() const { return requested_; }
-  int exitCode() const { return exitCode_; }
+  bool requested() const { return requested_.load(); }
+  int exitCode() const { return exitCode_.load(); }
 
   // Runs each registered exit save once (from any thread; later calls find them done). A call
   // while another thread runs them waits for it, at most `wait`; false when it gave up.
@@ -56,8 +60,8 @@ class ApplicationExit {
 
   std::map<StepId, std::function<void()>> steps_;
   StepId nextId_ = 0;
-  bool requested_ = false;
-  int exitCode_ = 0;
+  std::atomic<bool> requested_{false};
+  std::atomic<int> exitCode_{0};
   std::shared_ptr<Saves> saves_;
   ApplicationExit* previous_ = nullptr;
 };

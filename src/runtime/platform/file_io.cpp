@@ -52,10 +52,41 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-mode_t newFileMode() {
-  mode_t mask = ::umask(0);
+// The process's umask as the kernel reports it. Setting the umask to read it back would leave
+// it changed for a moment under a save running on another thread.
+std::optional<mode_t> reportedUmask() {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  FdGuard guard(fd);
+  char buffer[4096];
+  std::string status;
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    status.append(buffer, static_cast<std::size_t>(n));
+  }
+  const std::size_t at = status.find("\nUmask:");
+  if (at == std::string::npos) return std::nullopt;
+  const char* digits = status.c_str() + at + 7;
+  while (*digits == ' ' || *digits == '\t') ++digits;
+  unsigned mask = 0;
+  const auto [end, ec] = std::from_chars(digits, status.c_str() + status.size(), mask, 8);
+  if (ec != std::errc() || end == digits || mask > 0777) return std::nullopt;
+  return static_cast<mode_t>(mask);
+}
+
+// Where the kernel does not report it: the umask read once while the program starts, before
+// any other thread runs.
+const mode_t g_startUmask = [] {
+  const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  return mask;
+}();
+
+mode_t newFileMode() {
+  return 0666 & ~reportedUmask().value_or(g_startUmask);
 }
 
 // A temporary file untouched for this long belongs to no live write.

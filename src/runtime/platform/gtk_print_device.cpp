@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/core/log.h"
+#include "runtime/platform/display_loss.h"
 #include "runtime/platform/gtk_dialog_parent.h"
 #include "runtime/platform/modal_dialog_host.h"
 
@@ -44,6 +45,8 @@ bool gtkReady() {
   if (!ready) {
     gtk_disable_setlocale();
     ready = gtk_init_check(nullptr, nullptr) != FALSE;
+    // GTK's connection came with GTK's own handler, which ends the process without the saves.
+    if (ready) saveWhenTheDisplayIsLost();
   }
   return ready;
 }

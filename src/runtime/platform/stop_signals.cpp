@@ -27,7 +27,16 @@ void onStopSignal(int sig) {
 }
 
 std::string nameOf(int sig) {
-  return sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "signal " + std::to_string(sig);
+  switch (sig) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "signal " + std::to_string(sig);
+  }
 }
 
 }  // namespace
@@ -83,15 +92,29 @@ void StopSignals::watch() {
   if (ending_ || sig <= 0) return;
   signal_ = sig;
   log("lectern: " + nameOf(sig) + " received, ending");
-  // The run ends within a loop turn, unless a task keeps the loop.
-  const int again = nextSignal(grace_);
+  // The run takes the exit within a loop turn, unless a task keeps the loop.
+  int again = nextSignal(grace_);
   if (ending_) return;
-  if (again > 0) log("lectern: " + nameOf(again) + " received again, ending now");
-  if (again < 0) {
+  if (again > 0) {
+    log("lectern: " + nameOf(again) + " received again, ending now");
+  } else if (!exit_.requested()) {
     log("lectern: the loop did not answer " + nameOf(signal_) + " within " +
         std::to_string(grace_.count()) + " ms; saving what must not be lost and ending now");
   }
-  if (!exit_.runExitSaves(false, grace_)) log("lectern: the saves did not finish in time");
+  // Waits for saves running on the loop (a slow disk must not lose the notes), and runs those
+  // that the loop never reached.
+  exit_.runExitSaves(false);
+  if (again <= 0 && exit_.requested()) {
+    // The run has taken the exit: its shutdown steps (the window, the sound) follow the saves.
+    again = nextSignal(grace_);
+    if (ending_) return;
+    if (again <= 0) {
+      log("lectern: the shutdown after " + nameOf(signal_) + " did not end within " +
+          std::to_string(grace_.count()) + " ms of the saves; ending now");
+      ::_exit(exit_.exitCode());
+    }
+    log("lectern: " + nameOf(again) + " received again, ending now");
+  }
   ::_exit(128 + signal_);
 }
 

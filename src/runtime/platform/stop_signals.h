@@ -1,9 +1,14 @@
 #pragma once
-// SIGINT and SIGTERM, heard by a thread of their own however busy the loop is. The first one
-// asks the run to end: the run sees stopRequested() between two tasks and ends through the
-// application's exit, its saves first. When the run has not ended `grace` after the signal (the
-// loop is stuck in a long task, or waits in a dialog), the watcher runs the exit saves itself and
-// ends the process with 128 + the signal's number. A second signal cuts the wait short.
+// SIGINT, SIGTERM and SIGHUP (a closed terminal), heard by a thread of their own however busy
+// the loop is. The first one asks the run to end: the run sees stopRequested() between two tasks
+// and ends through the application's exit, its saves first. When the run has not taken the exit
+// `grace` after the signal (the loop is stuck in a long task, or waits in a dialog), the watcher
+// runs the exit saves itself and ends the process with 128 + the signal's number. A second
+// signal cuts the wait short.
+//
+// A save is never cut in the middle, however slow: the watcher waits for one running on the
+// loop. When the run has taken the exit and its saves are done, the rest of its shutdown gets
+// another `grace`; a run that still has not ended then is ended with the exit's own code.
 //
 // The signals are caught, not blocked: a handler only passes them to the watcher through a pipe.
 // So every program started later, by us or by a library, has the signals as usual. One at a time.
@@ -11,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 namespace lectern::rt {
@@ -31,7 +37,7 @@ class StopSignals {
   int signal() const { return signal_.load(); }
 
   // The signals it takes.
-  static constexpr int kSignals[] = {SIGINT, SIGTERM};
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
  private:
   void watch();
@@ -41,7 +47,7 @@ class StopSignals {
 
   ApplicationExit& exit_;
   const std::chrono::milliseconds grace_;
-  struct sigaction previous_[2]{};
+  struct sigaction previous_[std::size(kSignals)]{};
   int pipe_[2]{-1, -1};
   std::atomic<int> signal_{0};
   std::atomic<bool> ending_{false};

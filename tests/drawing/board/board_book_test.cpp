@@ -1,9 +1,11 @@
 // The sample book's drawing-board pages driven through the shell: section 2-2's third page opens
 // the board, a stroke is drawn in a colour from the palette and recoloured with the bucket, the
-// page is drawn to a picture for a look, and leaving it silences and empties the board; the
-// recorder book's board magnifies and its colouring page colours.
+// page is drawn to a picture for a look, and leaving it silences and empties the board; shapes
+// and stickers stay through a print that fails; the recorder book's board magnifies and its
+// colouring page colours.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "content/content_page.h"
@@ -13,6 +15,8 @@
 #include "runtime/graphics/cairo_ptr.h"
 #include "runtime/graphics/pixels.h"
 #include "runtime/media/clip_sound_bridge.h"
+#include "runtime/platform/file_io.h"
+#include "runtime/platform/pdf_print_device.h"
 #include "runtime/render/stage_renderer.h"
 #include "support/book_session.h"
 
@@ -128,6 +132,17 @@ TEST_F(BoardBookTest, ShapesStickersAndTheEraserWorkOnTheBookPage) {
   EXPECT_EQ(board.nowTool(), "mouse");
   t.move(700, 560);
   snapshot("board_book_placed.png");
+  // A print that fails ("Print to File" into a folder that takes no file) keeps them both.
+  {
+    const auto folder = std::filesystem::path(LECTERN_BUILD_DIR) / "board_book_read_only";
+    std::filesystem::create_directories(folder);
+    rt::WriteFailPoint readOnly(folder, EROFS);
+    rt::PdfPrintDevice printer(folder / "board.pdf", true);
+    rt::PrintDeviceOverride use(printer);
+    tap("printBtn");
+  }
+  EXPECT_EQ(placed(), 2);
+  EXPECT_TRUE(t.logs().containsSubstring("drawing board: not printed"));
   // The eraser over the circle only.
   tap("eraserBtn");
   t.press(150, 250);

@@ -3,9 +3,11 @@
 // the paper shows what the child saw inside the area wherever the board stands on the page.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "board_fixture.h"
+#include "runtime/platform/file_io.h"
 #include "runtime/platform/pdf_print_device.h"
 #include "support/printed_paper.h"
 
@@ -65,6 +67,29 @@ TEST_F(BoardPrintTest, AConfirmedJobPrintsTheBoardWithinTheAreaAndClearsIt) {
   EXPECT_FALSE(board->contains(inside.get()));
   EXPECT_FALSE(board->contains(outside.get()));
   EXPECT_TRUE(board->childByName("paper"));
+  EXPECT_EQ(boardCtl().nowTool(), "mouse");
+}
+
+// "Print to File" into a folder that takes no file: the board keeps its strokes and every
+// object where it lay (the one past the area included), and the log says why in one line.
+TEST_F(BoardPrintTest, AFailedPrintKeepsTheBoardAsItWasAndSaysWhy) {
+  const int insideAt = board->asContainer()->indexOf(inside.get());
+  const int outsideAt = board->asContainer()->indexOf(outside.get());
+  {
+    rt::WriteFailPoint readOnly(kOut, EROFS);
+    print(true);
+  }
+  EXPECT_FALSE(std::filesystem::exists(kOut / "board.pdf"));
+  EXPECT_EQ(drawnStrokes(), 1);
+  EXPECT_EQ(board->asContainer()->indexOf(inside.get()), insideAt);
+  EXPECT_EQ(board->asContainer()->indexOf(outside.get()), outsideAt);
+  int failures = 0;
+  for (const auto& l : t.logs().lines())
+    if (l.starts_with("drawing board: not printed")) {
+      ++failures;
+      EXPECT_NE(l.find("Read-only file system"), std::string::npos) << l;
+    }
+  EXPECT_EQ(failures, 1);
   EXPECT_EQ(boardCtl().nowTool(), "mouse");
 }
 

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "runtime/platform/temp_folder.h"
 
@@ -99,6 +102,44 @@ TEST(ReplacingWrite, NewFileHoldsExactlyTheText) {
   struct stat st {};
   ASSERT_EQ(::stat((dir / "marn5.xml").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+// The umask as the kernel reports it at this moment.
+std::string reportedUmask() {
+  const std::string status = readFile("/proc/self/status");
+  const auto at = status.find("\nUmask:");
+  return at == std::string::npos ? "" : status.substr(at + 8, status.find('\n', at + 1) - at - 8);
+}
+
+// Saves run on the loop and on the stop watcher at once: neither may change the umask, not even
+// for a moment (a file made meanwhile, by either or by a library, would be open to everyone).
+TEST(ReplacingWrite, NewFilesOnTwoThreadsAtOnceGetTheUmasksModeAndNeverChangeIt) {
+  if (reportedUmask().empty()) GTEST_SKIP() << "the kernel does not report the umask";
+  TempFolder dir;
+  const mode_t before = ::umask(027);
+  constexpr int kWrites = 200;
+  std::atomic<int> writing{2};
+  auto writeMany = [&](const char* prefix) {
+    for (int i = 0; i < kWrites; ++i)
+      EXPECT_TRUE(replaceFile(dir / (prefix + std::to_string(i)), "x").ok());
+    --writing;
+  };
+  std::thread a(writeMany, "a"), b(writeMany, "b");
+  int changedSeen = 0;
+  while (writing > 0)
+    if (reportedUmask().find("0027") == std::string::npos) ++changedSeen;
+  a.join();
+  b.join();
+  EXPECT_EQ(changedSeen, 0);
+  EXPECT_EQ(::umask(before), 027u);
+  int wrongModes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    struct stat st {};
+    ASSERT_EQ(::stat(entry.path().c_str(), &st), 0);
+    if ((st.st_mode & 0777) != 0640u) ++wrongModes;
+  }
+  EXPECT_EQ(wrongModes, 0);
+  EXPECT_EQ(entryCount(dir.path()), 2 * kWrites);
 }
 
 TEST(ReplacingWrite, ReplacedFileHasOnlyTheNewBytesAndKeepsItsModeAndOwner) {

@@ -24,19 +24,31 @@ using testing::writeFile;
 
 // Each case runs in a forked child of its own: the signal goes to the whole process, as a
 // polite kill does. A loop that answers sees stopRequested() between two tasks and ends
-// through the exit, its saves on the loop; a busy one never does, and the watcher saves.
+// through the exit, its saves on the loop; a busy one never does, and the watcher saves. Once
+// the loop has taken the stop, the watcher leaves the saves to it however long they take (a slow
+// home folder: far past twice the grace), and the run ends with the exit's own code; a shutdown
+// that never ends after the saves is ended by the watcher, with that code too.
 TEST(StopSignals, EndTheRunWithItsSavesDoneWhetherTheLoopAnswersOrNot) {
   struct Case {
     const char* name;
     int signal;
     bool busy;
+    std::chrono::milliseconds grace;
+    std::chrono::milliseconds saveTakes;
+    bool shutdownHangs;
     int exitCode;
     const char* line;
     const char* savedOn;
   };
   const Case cases[] = {
-      {"a loop that answers", SIGINT, false, 0, "SIGINT received", "loop"},
-      {"a busy loop", SIGTERM, true, 128 + SIGTERM, "did not answer SIGTERM", "watcher"},
+      {"a loop that answers", SIGINT, false, 10s, 0ms, false, 0, "SIGINT received", "loop"},
+      {"a busy loop", SIGTERM, true, 100ms, 0ms, false, 128 + SIGTERM, "did not answer SIGTERM",
+       "watcher"},
+      {"a closed terminal", SIGHUP, false, 10s, 0ms, false, 0, "SIGHUP received", "loop"},
+      {"a save slower than twice the grace", SIGTERM, false, 100ms, 800ms, false, 0,
+       "SIGTERM received", "loop"},
+      {"a shutdown that never ends", SIGTERM, false, 100ms, 0ms, true, 0,
+       "shutdown after SIGTERM did not end", "loop"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -45,9 +57,15 @@ TEST(StopSignals, EndTheRunWithItsSavesDoneWhetherTheLoopAnswersOrNot) {
     auto run = [&] {
       {
         ApplicationExit app;
-        StopSignals signals(app, c.busy ? 100ms : 10s);
-        auto save =
-            app.addExitSave([&](bool onLoop) { writeFile(file, onLoop ? "loop" : "watcher"); });
+        StopSignals signals(app, c.grace);
+        auto save = app.addExitSave([&](bool onLoop) {
+          std::this_thread::sleep_for(c.saveTakes);  // a slow disk
+          writeFile(file, onLoop ? "loop" : "watcher");
+        });
+        if (c.shutdownHangs)
+          app.addShutdownStep([] {
+            for (;;) std::this_thread::sleep_for(1h);
+          });
         ::kill(::getpid(), c.signal);
         for (volatile bool busy = c.busy; busy;) {  // a task that never lets the loop go on
         }

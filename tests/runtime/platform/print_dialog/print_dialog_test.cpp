@@ -3,6 +3,7 @@
 // must print nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -121,6 +122,31 @@ TEST_F(PrintDialog, ConfirmedDialogPrintsThePageToTheChosenFile) {
   auto text = runProgram({"pdftotext", (dir / "printed note.pdf").string(), "-"});
   ASSERT_TRUE(text.has_value());
   EXPECT_NE(text->find("Printed through the dialog"), std::string::npos) << *text;
+}
+
+// "Print to File" into a folder where no file can be made, not even by an administrator: the
+// job fails, and says where and why.
+TEST_F(PrintDialog, PrintingToAFileThatCannotBeMadeIsAFailure) {
+  const std::filesystem::path target = "/sys/lectern printed note.pdf";
+  DialogAnswer answer;
+  answer.outputUri = FileLocation(target).url();
+  g_timeout_add(50, answerDialog, &answer);
+
+  GtkPrintDevice device;
+  PrintJob job(device);
+  ASSERT_TRUE(job.start());
+  ASSERT_TRUE(job.addPage(300, 60,
+                          [](cairo_t* cr, double, double) {
+                            cairo_rectangle(cr, 0, 0, 100, 20);
+                            cairo_fill(cr);
+                          })
+                  .ok());
+  auto sent = job.send();
+  ASSERT_FALSE(sent.ok());
+  EXPECT_EQ(sent.error().message.find("print: "), 0u) << sent.error().message;
+  EXPECT_NE(sent.error().message.find("lectern printed note.pdf"), std::string::npos)
+      << sent.error().message;
+  EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST_F(PrintDialog, CancelledDialogStartsNoJob) {
