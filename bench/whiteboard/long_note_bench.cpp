@@ -64,7 +64,7 @@ class StandInShell : public rt::Container, public whiteboard::BoardShell {
   explicit StandInShell(std::filesystem::path folder) : folder_(std::move(folder)) {}
   const std::string& xmlName() const override { return name_; }
   bool saveXml(std::vector<shell::RecordRow>&) override { return true; }
-  shell::RecordPlaces recordPlaces() const override { return {folder_ / (name_ + ".xml"), {}}; }
+  shell::RecordPlaces recordPlaces() const override { return {folder_ / (name_ + ".xml"), {}, {}}; }
   shell::RecordWriter recordWriter() const override {
     return [](std::vector<shell::RecordRow>) { return true; };
   }
