@@ -90,11 +90,7 @@ TEST_F(PrintTest, CancellingPrintsNothingAndLeavesTheBoardAsItWas) {
 
 TEST_F(PrintTest, ALongNotePrintsWholeOnMorePagesCutBetweenLines) {
   open();
-  pressAt(textArea());
-  for (int i = 1; i <= 60; ++i) {
-    if (i > 1) key(rt::keys::kReturn);
-    ts.type("第 " + std::to_string(i) + " 行");
-  }
+  typeLines(60, "第 ", " 行");
   const double width = surface().boxWidth();
   KeepingPrinter printer(true, paper(width, 400));
   rt::PrintDeviceOverride use(printer);

@@ -66,11 +66,7 @@ TEST_F(WhiteboardTest, TheNineteenthLineShowsTheBarAndDeletingBackToEighteenHide
 // area shows as many lines as the bar assumes: 18 whole, and no more.
 TEST_F(WhiteboardTest, TheTextAreaShowsEighteenWholeLinesAndTheNineteenthScrolls) {
   open();
-  pressAt(textArea());
-  for (int i = 1; i <= 18; ++i) {
-    if (i > 1) key(rt::keys::kReturn);
-    ts.type("第 " + std::to_string(i) + " 行 Typing gjpqy 國");
-  }
+  typeLines(18, "第 ", " 行 Typing gjpqy 國");
   const rt::TextLayout& layout = textArea().textLayout();
   ASSERT_EQ(layout.lineCount(), 18);
   const rt::TextLayout::Line last = layout.line(17);
