@@ -1,6 +1,7 @@
 // The whiteboard with a long note: opening the board on a record whose note is 1.5 MB (or
 // 200,000 short lines, or 66 MB) and drawing its first frame, and one key press in that note
-// with the frame that shows it. Drawn as the window does, the 800x600 stage stretched to 1920x1080.
+// with the frame that shows it; opening it on a record of many tabs or of a huge tab name. Drawn as
+// the window does, the 800x600 stage stretched to 1920x1080.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -64,7 +65,7 @@ class StandInShell : public rt::Container, public whiteboard::BoardShell {
   explicit StandInShell(std::filesystem::path folder) : folder_(std::move(folder)) {}
   const std::string& xmlName() const override { return name_; }
   bool saveXml(std::vector<shell::RecordRow>&) override { return true; }
-  shell::RecordPlaces recordPlaces() const override { return {folder_ / (name_ + ".xml"), {}}; }
+  shell::RecordPlaces recordPlaces() const override { return {folder_ / (name_ + ".xml"), {}, {}}; }
   shell::RecordWriter recordWriter() const override {
     return [](std::vector<shell::RecordRow>) { return true; };
   }
@@ -78,10 +79,14 @@ class StandInShell : public rt::Container, public whiteboard::BoardShell {
 // A headless stage drawn into a full-screen frame, with a record holding one note.
 class Board {
  public:
-  explicit Board(const std::string& note) {
+  explicit Board(const std::string& note) : Board(std::vector<shell::RecordRow>{{"1", note}}) {}
+  explicit Board(std::vector<shell::RecordRow> rows) {
     std::string pattern = (std::filesystem::temp_directory_path() / "lectern-XXXXXX").string();
     if (::mkdtemp(pattern.data())) folder_ = pattern;
-    std::vector<shell::RecordRow> rows{{"1", shell::escapeRecordText(note)}};
+    for (auto& row : rows) {
+      row.name = shell::escapeRecordText(row.name);
+      row.text = shell::escapeRecordText(row.text);
+    }
     (void)rt::replaceFile(folder_ / "marn5.xml", shell::buildRecordXml(rows));
     auto bytes = rt::readWholeFile(std::filesystem::path(LECTERN_APP_DIR) / "WhiteBoard.lmod");
     if (bytes) module_ = bytes.value();
@@ -206,5 +211,27 @@ void BM_KeyPressInLongNote(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeyPressInLongNote)->Apply(onEveryNote);
+
+// Opening the board on a record of as many tabs as it holds (tabs:0), or on a damaged one whose
+// only tab name is 10 MB long (tabs:1), and drawing its first frame.
+void BM_OpenBoardWithManyTabsOrAHugeName(benchmark::State& state) {
+  Board board(state.range(0) == 0
+                  ? std::vector<shell::RecordRow>(shell::kMostRecordEntries, {"t", "n"})
+                  : std::vector<shell::RecordRow>{{std::string(10'000'000, 'n'), "n"}});
+  if (!board.ready()) {
+    state.SkipWithError("no whiteboard module in the application folder");
+    return;
+  }
+  for (auto _ : state) {
+    board.open();
+    board.logs().clear();
+  }
+}
+BENCHMARK(BM_OpenBoardWithManyTabsOrAHugeName)
+    ->ArgName("tabs")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -14,6 +14,8 @@ RecordPlaces recordPlaces(const ShellPlatform& platform, std::string_view xmlNam
   places.file = recordFile(platform.documentsFolder(), xmlName);
   for (const std::filesystem::path& folder : platform.spareFolders())
     places.spares.push_back(recordFile(folder, xmlName));
+  for (const std::filesystem::path& folder : platform.earlierRecordFolders())
+    places.earlier.push_back(recordFile(folder, xmlName));
   return places;
 }
 
@@ -29,6 +31,12 @@ std::optional<std::filesystem::path> saveTeachingRecord(std::vector<RecordRow>& 
   std::string error;
   if (platform.replaceFile(places.file, xml, error)) {
     for (const std::filesystem::path& spare : places.spares) platform.removeFile(spare);
+    for (const std::filesystem::path& earlier : places.earlier) {
+      if (!platform.fileExists(earlier)) continue;
+      platform.removeFile(earlier);
+      rt::log("The notes that were kept in " + earlier.string() + " are now in " +
+              places.file.string());
+    }
     return places.file;
   }
   rt::log("Error : 教學紀錄無法寫入 " + places.file.string() + " (" + error + ")");
@@ -39,6 +47,10 @@ std::optional<std::filesystem::path> saveTeachingRecord(std::vector<RecordRow>& 
       rt::log("The notes were saved to " + spare.string() +
               " instead; the whiteboard opens them from there until " + places.file.string() +
               " can be written");
+      if (!platform.lastsAcrossRestart(spare.parent_path()))
+        rt::log("Error : " + spare.parent_path().string() +
+                " is emptied when the system restarts: the notes are lost then unless " +
+                places.file.string() + " can be written before");
       return spare;
     }
     rt::log("Error : no spare copy in " + spare.string() + " (" + spareError + ")");

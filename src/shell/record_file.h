@@ -18,19 +18,22 @@ namespace lectern::shell {
 std::filesystem::path recordFile(const std::filesystem::path& documentsFolder,
                                  std::string_view xmlName);
 
-// Where the record may lie: the file in the documents folder, then the spare files in the
-// order a save tries them.
+// Where the record may lie: the file in the documents folder, the spare files in the order a
+// save tries them, and the files in the folders that held the record before (read, never
+// written).
 struct RecordPlaces {
   std::filesystem::path file;
   std::vector<std::filesystem::path> spares;
+  std::vector<std::filesystem::path> earlier;
 };
 RecordPlaces recordPlaces(const ShellPlatform& platform, std::string_view xmlName);
 
 // Logs "$ARY:" with the rows, escapes the rows in place (the caller's list holds the escaped
 // names and texts afterwards) and replaces the record file. When that fails, the failure is
-// logged and the notes go to the first spare that can be written, the log saying where; the
-// previous record stays as it was. After a save to the record file the spares are removed: the
-// board opened the newest copy and put the others aside, so the save holds what they held.
+// logged and the notes go to the first spare that can be written, the log saying where (and when
+// that spare does not outlast a restart); the previous record stays as it was. After a save to
+// the record file the spares and the earlier files are removed: the board opened the newest
+// copy and put the others aside, so the save holds what they held.
 // Returns where the notes were written; nothing when nowhere could be.
 std::optional<std::filesystem::path> saveTeachingRecord(std::vector<RecordRow>& rows,
                                                         const RecordPlaces& places,

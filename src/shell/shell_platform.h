@@ -27,6 +27,13 @@ class ShellPlatform {
   virtual bool makeSpareFolder(const std::filesystem::path& folder, std::string& error) = 0;
   // Removes a file when it is there (and what killed writes of it left behind).
   virtual void removeFile(const std::filesystem::path& file) = 0;
+
+  // Folders that held the teaching record before the documents folder took it (the home
+  // folder, which holds it while the documents folder is missing): read, never written.
+  virtual std::vector<std::filesystem::path> earlierRecordFolders() const { return {}; }
+  // Whether a file in the folder is still there after the system restarts (a temporary folder
+  // is emptied then).
+  virtual bool lastsAcrossRestart(const std::filesystem::path&) const { return true; }
 };
 
 }  // namespace lectern::shell

@@ -1,7 +1,11 @@
 #include "shell/system_platform.h"
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <system_error>
 
 #include "runtime/platform/default_application.h"
@@ -33,11 +37,35 @@ bool SystemPlatform::replaceFile(const std::filesystem::path& file, std::string_
   return status.ok();
 }
 
+namespace {
+
+// A short name for the home folder that stays the same from run to run (FNV-1a of its path).
+std::string homeKey(const std::string& home) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : home) hash = (hash ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  return a.lexically_normal() == b.lexically_normal();
+}
+
+}  // namespace
+
 std::vector<std::filesystem::path> SystemPlatform::spareFolders() const {
   std::vector<std::filesystem::path> folders{rt::dataFolder().path() / "lectern"};
+  const std::string own = "lectern-" + std::to_string(::geteuid()) + "-" +
+                          homeKey(rt::currentUserFolderEnvironment().home);
+  std::vector<std::filesystem::path> shared;
   std::error_code ec;
+  if (std::filesystem::is_directory("/var/tmp", ec)) shared.emplace_back("/var/tmp");
   std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  if (!ec) folders.push_back(temp / ("lectern-" + std::to_string(::geteuid())));
+  if (!ec && (shared.empty() || !sameFolder(shared.front(), temp))) shared.push_back(temp);
+  for (const std::filesystem::path& folder : shared) folders.push_back(folder / own);
   return folders;
 }
 
@@ -49,6 +77,27 @@ bool SystemPlatform::makeSpareFolder(const std::filesystem::path& folder, std::s
 
 void SystemPlatform::removeFile(const std::filesystem::path& file) {
   rt::removeWithStaleTemporaries(file);
+}
+
+std::vector<std::filesystem::path> SystemPlatform::earlierRecordFolders() const {
+  std::filesystem::path home = rt::currentUserFolderEnvironment().home;
+  if (sameFolder(home, documentsFolder())) return {};
+  return {home};
+}
+
+bool SystemPlatform::lastsAcrossRestart(const std::filesystem::path& folder) const {
+  std::filesystem::path clean = folder.lexically_normal();
+  auto tmp = std::filesystem::path("/tmp");
+  if (clean == tmp || clean.string().starts_with("/tmp/")) return false;
+  // The nearest folder that exists tells the file system (the spare folder may not exist yet).
+  std::filesystem::path probe = clean;
+  std::error_code ec;
+  while (!probe.empty() && !std::filesystem::exists(probe, ec) && probe.has_parent_path() &&
+         probe != probe.parent_path())
+    probe = probe.parent_path();
+  struct statfs fs {};
+  if (::statfs(probe.c_str(), &fs) != 0) return true;
+  return fs.f_type != TMPFS_MAGIC && fs.f_type != RAMFS_MAGIC;
 }
 
 }  // namespace lectern::shell

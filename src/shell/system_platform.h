@@ -14,12 +14,18 @@ class SystemPlatform : public ShellPlatform {
   bool openWithDefaultApp(const std::filesystem::path& file) override;
   bool replaceFile(const std::filesystem::path& file, std::string_view utf8Text,
                    std::string& error) override;
-  // "lectern" in the user's data folder, then a folder of this user's in the system's temporary
-  // folder: the first is kept, the second is on another file system more often than not (a
-  // full home folder leaves it room).
+  // "lectern" in the user's data folder, then a folder of this user's and this home folder's
+  // in /var/tmp and in the system's temporary folder: the first is kept, the others are on
+  // another file system more often than not (a full home folder leaves them room); /var/tmp
+  // outlasts a restart, the temporary folder does not. Two home folders of one user (a fresh
+  // HOME for a class) never share a spare.
   std::vector<std::filesystem::path> spareFolders() const override;
   bool makeSpareFolder(const std::filesystem::path& folder, std::string& error) override;
   void removeFile(const std::filesystem::path& file) override;
+  // The home folder, when the documents folder is another.
+  std::vector<std::filesystem::path> earlierRecordFolders() const override;
+  // False under /tmp and on a file system in memory.
+  bool lastsAcrossRestart(const std::filesystem::path& folder) const override;
 };
 
 }  // namespace lectern::shell

@@ -94,6 +94,14 @@ std::string carriable(std::string_view text, bool& repaired) {
 
 }  // namespace
 
+std::string_view utf8Prefix(std::string_view text, std::size_t most) {
+  if (text.size() <= most) return text;
+  std::size_t end = most;
+  // Back over continuation bytes to the start of the character that the cut would split.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 std::string recordListText(const std::vector<RecordRow>& rows) {
   std::string out;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -152,9 +160,14 @@ RecordParse parseRecordXml(std::string_view xml, std::vector<RecordRow>& rows) {
           "elements nested more than " + std::to_string(kMostRecordNesting) + " deep in an entry";
       return result;
     }
-    std::string name = carriable(sub.attribute("name").value(), result.repaired);
+    std::string name =
+        unescapeRecordText(carriable(sub.attribute("name").value(), result.repaired));
+    if (name.size() > kMostNameBytes) {
+      name.resize(utf8Prefix(name, kMostNameBytes).size());
+      result.namesCut = true;
+    }
     text = carriable(text, result.repaired);
-    read.push_back({unescapeRecordText(std::move(name)), unescapeRecordText(trimWhite(text))});
+    read.push_back({std::move(name), unescapeRecordText(trimWhite(text))});
   }
   rows = std::move(read);
   result.ok = true;

@@ -30,15 +30,26 @@ std::string buildRecordXml(const std::vector<RecordRow>& escapedRows);
 
 // A record holds at most this many entries, and an entry's text at most this many levels of
 // nested elements (the writer nests none). Past either the file is no record the board can
-// show: a damaged or hostile file, which would otherwise cost the board without end.
-inline constexpr std::size_t kMostRecordEntries = 1000;
+// show: a damaged or hostile file, which would otherwise cost the board without end. The board
+// makes no more tabs than this, so that every record it writes reads back.
+inline constexpr std::size_t kMostRecordEntries = 10000;
 inline constexpr std::size_t kMostRecordNesting = 32;
+// A tab's name is cut to this many bytes (at a character's start) when it is read: a label
+// shows a few characters, and a damaged record's name of megabytes would hold the board up
+// while it is laid out.
+inline constexpr std::size_t kMostNameBytes = 1024;
+
+// The first `most` bytes of UTF-8 text, shortened further to end before a character that would
+// be cut.
+std::string_view utf8Prefix(std::string_view text, std::size_t most);
 
 struct RecordParse {
   bool ok = false;
   // Some text was not well-formed UTF-8 or held characters XML excludes: it was replaced by
   // U+FFFD or dropped, so the rows are not quite what the file holds.
   bool repaired = false;
+  // Some name was longer than kMostNameBytes and was cut.
+  bool namesCut = false;
   std::string problem;  // why the text is no record, when it is none
   explicit operator bool() const { return ok; }
 };

@@ -1,5 +1,6 @@
 #include "whiteboard/record_store.h"
 
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -23,7 +24,29 @@ std::string utcStamp(std::time_t now) {
   return text;
 }
 
+// Compared within one run only.
+std::uint64_t contentHash(const rt::Bytes& bytes) {
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+OnDisk stateOf(bool exists, const rt::Bytes* bytes) {
+  OnDisk state;
+  state.exists = exists;
+  if (bytes) {
+    state.size = bytes->size();
+    state.hash = contentHash(*bytes);
+  }
+  return state;
+}
+
 }  // namespace
+
+OnDisk onDisk(const std::filesystem::path& file) {
+  if (!rt::fileExists(file)) return {};
+  auto bytes = rt::readWholeFile(file);
+  return stateOf(true, bytes ? &bytes.value() : nullptr);
+}
 
 RecordRead readRecord(const std::filesystem::path& file) {
   RecordRead out;
@@ -32,6 +55,7 @@ RecordRead readRecord(const std::filesystem::path& file) {
   std::error_code ec;
   out.written = std::filesystem::last_write_time(file, ec);
   auto bytes = rt::readWholeFile(file);
+  out.state = stateOf(true, bytes ? &bytes.value() : nullptr);
   if (!bytes) {
     out.unreadable = true;
     out.problem = bytes.error().message;
@@ -46,6 +70,7 @@ RecordRead readRecord(const std::filesystem::path& file) {
     out.problem = parse.problem;
   }
   out.repaired = parse.repaired;
+  out.namesCut = parse.namesCut;
   return out;
 }
 
@@ -58,8 +83,15 @@ RecordOpening openRecord(const shell::RecordPlaces& places) {
   std::vector<Copy> copies;
   copies.push_back({places.file, readRecord(places.file)});
   opening.exists = copies.front().read.exists;
-  for (const std::filesystem::path& spare : places.spares)
-    if (rt::fileExists(spare)) copies.push_back({spare, readRecord(spare)});
+  for (const auto* others : {&places.spares, &places.earlier})
+    for (const std::filesystem::path& other : *others)
+      if (rt::fileExists(other)) copies.push_back({other, readRecord(other)});
+  for (const Copy& c : copies) opening.seen.push_back({c.file, c.read.state});
+  // A place that held nothing is watched too: a copy that appears there before the save is
+  // another program's.
+  for (const auto* others : {&places.spares, &places.earlier})
+    for (const std::filesystem::path& other : *others)
+      if (!rt::fileExists(other)) opening.seen.push_back({other, {}});
 
   const Copy* newest = nullptr;
   for (const Copy& c : copies) {
@@ -80,12 +112,16 @@ RecordOpening openRecord(const shell::RecordPlaces& places) {
   if (newest->file != places.file)
     rt::log("The notes saved in " + newest->file.string() + " are newer than " +
             places.file.string() + "; the whiteboard opens them");
-  if (newest->read.repaired) {
+  if (newest->read.repaired)
     rt::log("The teaching record " + newest->file.string() +
             " holds text that is not UTF-8 or that XML cannot carry; it is mended, and the "
             "original is kept at the next save");
+  if (newest->read.namesCut)
+    rt::log("The teaching record " + newest->file.string() + " holds tab names longer than " +
+            std::to_string(shell::kMostNameBytes) +
+            " bytes; they are cut, and the original is kept at the next save");
+  if (newest->read.repaired || newest->read.namesCut)
     opening.keepAside.push_back({newest->file, "damaged"});
-  }
   for (const Copy& c : copies) {
     if (&c == newest || !c.read.exists || c.read.unreadable || c.read.rows.empty()) continue;
     rt::log("The notes in " + c.file.string() + " are older than those in " +

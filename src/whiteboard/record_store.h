@@ -5,6 +5,7 @@
 // program's own (shell/record_file.h). The newest readable copy is the one the board opens; the
 // others, and a record that cannot be read or had to be mended, are copied aside at the next
 // save, each with a line in the log.
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,21 @@
 
 namespace lectern::whiteboard {
 
+// What a copy of the record held when it was read, to tell at a save whether something else (a
+// second copy of the program) has changed it since.
+struct OnDisk {
+  bool exists = false;
+  std::uintmax_t size = 0;
+  std::uint64_t hash = 0;  // of the whole content
+  bool operator==(const OnDisk&) const = default;
+};
+OnDisk onDisk(const std::filesystem::path& file);
+
+struct SeenCopy {
+  std::filesystem::path file;
+  OnDisk state;
+};
+
 struct RecordRead {
   bool exists = false;
   // The file exists and holds something, but it could not be read or is no record.
@@ -24,8 +40,11 @@ struct RecordRead {
   std::string problem;
   // Some of its text had to be mended (shell::RecordParse::repaired).
   bool repaired = false;
+  // Some name had to be cut (shell::RecordParse::namesCut).
+  bool namesCut = false;
   std::vector<shell::RecordRow> rows;
   std::filesystem::file_time_type written{};
+  OnDisk state;
 };
 RecordRead readRecord(const std::filesystem::path& file);
 
@@ -42,9 +61,12 @@ struct RecordOpening {
   std::optional<std::filesystem::path> source;
   std::vector<shell::RecordRow> rows;
   std::vector<KeepAside> keepAside;
+  // Every place read, as it was then.
+  std::vector<SeenCopy> seen;
 };
-// Reads the record and its spares and picks the copy to open. Logs what is not plain (a copy
-// that cannot be read, a spare that is newer, text that had to be mended); writes nothing.
+// Reads the record, its spares and the earlier files, and picks the copy to open. Logs what is not
+// plain (a copy that cannot be read, a spare that is newer, text that had to be mended); writes
+// nothing.
 RecordOpening openRecord(const shell::RecordPlaces& places);
 
 // Copies the file to "<file>.<why>-<UTC time>" beside it (another number is added when that

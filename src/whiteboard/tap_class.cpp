@@ -3,6 +3,7 @@
 #include "runtime/core/log.h"
 #include "runtime/display/stage.h"
 #include "runtime/display/text_input_keys.h"
+#include "shell/teaching_record.h"
 #include "whiteboard/main_text_class.h"
 #include "whiteboard/tap_container_class.h"
 
@@ -106,7 +107,8 @@ void tapClass::_renameKey(rt::Event& e) {
 void tapClass::_focusOut() {
   inputTxt_->off(rt::Event::kFocusOut, this, &tapClass::_focusOut);
   inputTxt_->off(rt::Event::kKeyDown, this, &tapClass::_renameKey);
-  nameTxt_->setText(inputTxt_->text());
+  // No longer a name than a record reads back.
+  nameTxt_->setText(std::string(shell::utf8Prefix(inputTxt_->text(), shell::kMostNameBytes)));
   inputTxt_->setVisible(false);
   nameTxt_->setVisible(true);
 }

@@ -57,6 +57,10 @@ std::shared_ptr<tapClass> tapContainerClass::addTab(std::shared_ptr<tapClass> ta
   return tab;
 }
 
+void tapContainerClass::appendTab(std::shared_ptr<tapClass> tab) {
+  if (tab) addChild(tab);
+}
+
 std::shared_ptr<tapClass> tapContainerClass::removeTab(tapClass* tab) {
   if (!tab || tab->parent() != this) return nullptr;
   auto keep = std::static_pointer_cast<tapClass>(tab->self());

@@ -30,6 +30,9 @@ class tapContainerClass : public rt::ModuleClip {
   std::shared_ptr<tapClass> newTab() const;
   // Adds the tab at the end, names it by the new tab count, selects it and brings it into view.
   std::shared_ptr<tapClass> addTab(std::shared_ptr<tapClass> tab);
+  // Adds the tab at the end and nothing more: the tabs of a record, which are named, selected
+  // and laid out once they are all there.
+  void appendTab(std::shared_ptr<tapClass> tab);
   // Closes the tab and selects its right-hand neighbour (or the new last tab); the last tab
   // left is never closed.
   std::shared_ptr<tapClass> removeTab(tapClass* tab);

@@ -78,8 +78,9 @@ void whiteBoardMain::_init() {
   RecordOpening opening = openRecord(places);
   if (opening.source) loadXml(opening.rows);
 
-  record_ = std::make_shared<BoardRecord>(shell->recordWriter(), std::move(opening.keepAside),
-                                          [] { return now(); });
+  record_ = std::make_shared<BoardRecord>(
+      shell->recordWriter(), std::move(opening.keepAside), [] { return now(); },
+      std::move(opening.seen));
   updateRecord(false);
   // Every change of a name or a note reaches the board as one of these.
   on(rt::Event::kChange, this, &whiteBoardMain::onChange);
@@ -100,17 +101,26 @@ void whiteBoardMain::_init() {
 void whiteBoardMain::loadXml(const std::vector<shell::RecordRow>& entries) {
   tapContainerClass* strip = tapContainer();
   if (!strip || entries.empty()) return;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    tapClass* tab = nullptr;
-    if (i == 0) {
-      tab = strip->tabAt(0);
-    } else {
-      tab = strip->addTab(strip->newTab()).get();
-    }
-    if (tab) tab->setContent(entries[i].name, entries[i].text);
+  // As if each later entry were added as a tab (named, selected, brought into view) and then
+  // given its name and note; the tabs are selected and laid out once, at the end, so that a
+  // record of many tabs costs each tab once.
+  std::vector<tapClass*> made{strip->tabAt(0)};
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    std::shared_ptr<tapClass> tab = strip->newTab();
+    if (!tab) break;
+    strip->appendTab(tab);
+    made.push_back(tab.get());
   }
+  if (made.size() > 1) {
+    made.back()->selected(true);  // with its note still empty, as a tab just added
+    const int count = static_cast<int>(made.size());
+    strip->setIndex(count > tapContainerClass::kSlots ? count - tapContainerClass::kSlots : 0);
+    strip->resortChild();
+  }
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (made[i]) made[i]->setContent(entries[i].name, entries[i].text);
   if (mainTextClass* text = mainText()) {
-    text->setContent(entries.back().text);
+    text->setContent(made.back() ? made.back()->textContent : entries.back().text);
     text->fitScrollBar();  // a long note shows its bar from the start, not from its first edit
   }
 }
@@ -122,6 +132,12 @@ void whiteBoardMain::_clk(rt::Event& e) {
   tapContainerClass* strip = tapContainer();
   if (name == "add_btn") {
     rt::log("add");
+    if (strip && strip->tabCount() >= static_cast<int>(shell::kMostRecordEntries)) {
+      // A record of more tabs would not read back.
+      rt::log("whiteboard: the board holds at most " + std::to_string(shell::kMostRecordEntries) +
+              " tabs; no tab was added");
+      return;
+    }
     if (mainTextClass* text = mainText()) text->setNowLines(2);
     if (strip) strip->addTab(strip->newTab());
     updateRecord(false);

@@ -207,7 +207,7 @@ TEST_F(WindowTest, ClicksAndTypingGoThroughTheBookToItsExit) {
   ASSERT_TRUE(book.click(90, 552));  // open_wb
   ASSERT_TRUE(book.pageShown("WhiteBoard")) << book.log();
   ASSERT_TRUE(book.typeNote("hello"));  // text input is on while the note has the focus
-  ASSERT_TRUE(book.click(718, 571));    // close_wb saves the notes
+  ASSERT_TRUE(book.click(722, 562));    // close_wb saves the notes
   ASSERT_TRUE(book.pageShown("HomePage", 3)) << book.log();
   EXPECT_NE(readFile((home / "marn5.xml").string()).find("hello"), std::string::npos)
       << readFile((home / "marn5.xml").string());
@@ -234,7 +234,7 @@ TEST_F(WindowTest, NotesThatTheDocumentsFolderCannotTakeAreThereAfterARestart) {
     if (run == 1) {
       ASSERT_TRUE(book.typeNote("kept aside"));
     }
-    ASSERT_TRUE(book.click(718, 571));  // close_wb
+    ASSERT_TRUE(book.click(722, 562));  // close_wb
     ASSERT_TRUE(book.pageShown("HomePage", 2)) << book.log();
     ASSERT_TRUE(book.click(718, 552));  // exitBtn
     std::optional<int> status = book.program().waitFor(30s);
@@ -287,7 +287,7 @@ TEST_F(WindowTest, AStopSignalEndsTheBookWithTheNotesSavedEvenWhileThePageIsBusy
     ASSERT_TRUE(book.pageShown("WhiteBoard")) << book.log();
     ASSERT_TRUE(book.typeNote("unsaved note"));
     if (c.printDialog) {
-      ASSERT_TRUE(book.click(582, 572));  // print_btn
+      ASSERT_TRUE(book.click(722, 496));  // print_btn
       ASSERT_TRUE(book.xdo({"search", "--sync", "--name", "^Print$"})) << book.log();
     } else {
       ASSERT_TRUE(book.inputTaken()) << book.log();

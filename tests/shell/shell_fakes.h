@@ -70,6 +70,9 @@ class FakePlatform : public ShellPlatform {
   }
   bool makeSpareFolder(const std::filesystem::path&, std::string&) override { return true; }
   void removeFile(const std::filesystem::path& f) override { files.erase(f.string()); }
+  bool lastsAcrossRestart(const std::filesystem::path& folder) const override {
+    return !folder.string().starts_with("/tmp/");
+  }
 
   std::set<std::string> existing;
   std::vector<std::string> opened;

@@ -5,6 +5,7 @@
 #include "shell/chapter_pdf.h"
 #include "shell/exit_rule.h"
 #include "shell/record_file.h"
+#include "shell/system_platform.h"
 #include "shell_fakes.h"
 
 namespace lectern::shell {
@@ -102,6 +103,9 @@ TEST(RecordFile, AFailedWriteKeepsTheOldRecordAndGoesToTheFirstSpareThatTakesIt)
       EXPECT_EQ(saved, std::filesystem::path(spare));
       EXPECT_EQ(platform.files[spare], buildRecordXml(next));
       EXPECT_TRUE(log.containsSubstring("saved to " + spare));
+      // Only a spare that a restart empties says so.
+      EXPECT_EQ(log.containsSubstring(*c.savedIn + " is emptied when the system restarts"),
+                *c.savedIn == temp);
     } else {
       EXPECT_FALSE(saved);
       EXPECT_TRUE(log.contains("Error : the whiteboard's notes could not be saved anywhere"));
@@ -119,6 +123,59 @@ TEST(RecordFile, ASaveToTheRecordFileRemovesTheSpares) {
   ASSERT_TRUE(saveTeachingRecord(rows, places, platform));
   EXPECT_EQ(platform.files.size(), 2u);
   EXPECT_EQ(platform.files.count("/tmp/lectern-1000/other.xml"), 1u);
+}
+
+TEST(RecordFile, ASaveToTheRecordFileTakesTheNotesOutOfTheEarlierFolder) {
+  FakePlatform platform;
+  RecordPlaces places = recordPlaces(platform, "marn5");
+  places.earlier = {"/home/t/marn5.xml"};
+  platform.files["/home/t/marn5.xml"] = "read by the board";
+  platform.existing.insert("/home/t/marn5.xml");
+  platform.failingFolders = {"/home/t/Documents"};
+  std::vector<RecordRow> rows = {{"a", "1"}};
+  saveTeachingRecord(rows, places, platform);  // to a spare: the earlier file stays
+  EXPECT_EQ(platform.files.count("/home/t/marn5.xml"), 1u);
+  platform.failingFolders.clear();
+  rt::LogCapture log;
+  ASSERT_TRUE(saveTeachingRecord(rows, places, platform));
+  EXPECT_EQ(platform.files.count("/home/t/marn5.xml"), 0u);
+  EXPECT_TRUE(log.containsSubstring("/home/t/marn5.xml are now in /home/t/Documents/marn5.xml"));
+}
+
+// HOME set for the length of a scope.
+class HomeFolder {
+ public:
+  explicit HomeFolder(const char* home) {
+    if (const char* was = std::getenv("HOME")) before_ = was;
+    ::setenv("HOME", home, 1);
+  }
+  ~HomeFolder() {
+    if (before_) {
+      ::setenv("HOME", before_->c_str(), 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+  }
+
+ private:
+  std::optional<std::string> before_;
+};
+
+TEST(SystemPlatform, EachHomeFolderHasSparesOfItsOwnAndOnlyTheTemporaryOneIsFleeting) {
+  SystemPlatform platform;
+  auto sparesFor = [&](const char* home) {
+    HomeFolder use(home);
+    return platform.spareFolders();
+  };
+  const auto first = sparesFor("/home/class-a"), second = sparesFor("/home/class-b");
+  ASSERT_EQ(first.size(), second.size());
+  ASSERT_GE(first.size(), 2u);
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_NE(first[i], second[i]) << i;
+  EXPECT_EQ(first, sparesFor("/home/class-a")) << "the same home, the same spares";
+  // The last spare is in the temporary folder, after any in /var/tmp.
+  EXPECT_EQ(first.back().parent_path(), std::filesystem::temp_directory_path());
+  EXPECT_FALSE(platform.lastsAcrossRestart("/tmp/lectern-1"));
+  EXPECT_TRUE(platform.lastsAcrossRestart(LECTERN_BUILD_DIR));
 }
 
 }  // namespace

@@ -96,8 +96,28 @@ TEST(TeachingRecord, DamagedAndExtremeTexts) {
     bool repaired = false;
     std::size_t count = 1;
     RecordRow first = {"n", "deep"};
+    bool namesCut = false;
   };
+  auto named = [](const std::string& name) {
+    return "<recordText><sub1 name=\"" + name + "\">n</sub1></recordText>";
+  };
+  const std::string longest(kMostNameBytes, 'a'), shorter(kMostNameBytes - 1, 'a');
   const Case cases[] = {
+      {"a name to the limit", named(longest), true, false, 1, {longest, "n"}},
+      {"a name past the limit, cut before the character it would split",
+       named(shorter + "名"),
+       true,
+       false,
+       1,
+       {shorter, "n"},
+       true},
+      {"a name of 10 MB",
+       named(std::string(10'000'000, 'a')),
+       true,
+       false,
+       1,
+       {longest, "n"},
+       true},
       {"nested elements' text",
        "<recordText><sub1 name=\"n\">a<b>b<c>c</c></b>d</sub1></recordText>",
        true,
@@ -139,6 +159,7 @@ TEST(TeachingRecord, DamagedAndExtremeTexts) {
       continue;
     }
     EXPECT_EQ(parse.repaired, c.repaired);
+    EXPECT_EQ(parse.namesCut, c.namesCut);
     ASSERT_EQ(rows.size(), c.count);
     EXPECT_EQ(rows[0], c.first);
   }

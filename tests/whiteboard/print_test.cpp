@@ -52,12 +52,13 @@ class PrintTest : public WhiteboardTest {
 TEST_F(PrintTest, ANoteWiderThanThePageIsScaledToThePageWidth) {
   open();
   note("今天的作業");
-  KeepingPrinter printer(true, paper(316, 800));  // half the surface's 632 units
+  const double half = surface().boxWidth() / 2;
+  KeepingPrinter printer(true, paper(half, 800));
   rt::PrintDeviceOverride use(printer);
   int before = board->numChildren();
   click("print_btn");
   ASSERT_EQ(printer.pages.size(), 1u);
-  EXPECT_DOUBLE_EQ(printer.pages[0].first, 316);
+  EXPECT_DOUBLE_EQ(printer.pages[0].first, half);
   EXPECT_DOUBLE_EQ(printer.pages[0].second, surface().boxHeight() / 2);
   EXPECT_EQ(surface().text(), "今天的作業");
   EXPECT_FALSE(surface().visible());
@@ -93,12 +94,9 @@ TEST_F(PrintTest, CancellingPrintsNothingAndLeavesTheBoardAsItWas) {
 
 TEST_F(PrintTest, ALongNotePrintsWholeOnMorePagesCutBetweenLines) {
   open();
-  pressAt(textArea());
-  for (int i = 1; i <= 60; ++i) {
-    if (i > 1) key(rt::keys::kReturn);
-    ts.type("第 " + std::to_string(i) + " 行");
-  }
-  KeepingPrinter printer(true, paper(632, 400));
+  typeLines(60, "第 ", " 行");
+  const double width = surface().boxWidth();
+  KeepingPrinter printer(true, paper(width, 400));
   rt::PrintDeviceOverride use(printer);
   click("print_btn");
   const rt::TextLayout& layout = surface().textLayout();
@@ -107,7 +105,7 @@ TEST_F(PrintTest, ALongNotePrintsWholeOnMorePagesCutBetweenLines) {
   ASSERT_GE(printer.pages.size(), 3u);
   double total = 0;
   for (const auto& [w, h] : printer.pages) {
-    EXPECT_DOUBLE_EQ(w, 632);
+    EXPECT_DOUBLE_EQ(w, width);
     EXPECT_LE(h, 400);
     total += h;
   }
@@ -132,7 +130,7 @@ TEST_F(PrintTest, AVeryLongNotePrintsToItsLastLine) {
   }
   writeRecord({{"1", text}});
   open();
-  KeepingPrinter printer(true, paper(632, 4000));
+  KeepingPrinter printer(true, paper(surface().boxWidth(), 4000));
   rt::PrintDeviceOverride use(printer);
   click("print_btn");
   double total = 0;

@@ -62,6 +62,27 @@ TEST_F(WhiteboardTest, TheNineteenthLineShowsTheBarAndDeletingBackToEighteenHide
   EXPECT_FALSE(bar().visible());
 }
 
+// With the faces the install script installs (their CJK line height is near 1.45 em), the text
+// area shows as many lines as the bar assumes: 18 whole, and no more.
+TEST_F(WhiteboardTest, TheTextAreaShowsEighteenWholeLinesAndTheNineteenthScrolls) {
+  open();
+  typeLines(18, "第 ", " 行 Typing gjpqy 國");
+  const rt::TextLayout& layout = textArea().textLayout();
+  ASSERT_EQ(layout.lineCount(), 18);
+  const rt::TextLayout::Line last = layout.line(17);
+  EXPECT_LE(rt::TextField::kGutter + last.top + last.height, textArea().boxHeight());
+  EXPECT_EQ(textArea().maxScrollV(), 1);
+  EXPECT_EQ(textArea().bottomScrollV(), 18);
+  EXPECT_FALSE(bar().visible());
+  key(rt::keys::kReturn);
+  ts.type("第 19 行");
+  EXPECT_EQ(textArea().maxScrollV(), 2);
+  EXPECT_TRUE(bar().visible());
+  ts.releaseNamed("sb_up");
+  EXPECT_EQ(textArea().scrollV(), 1);
+  EXPECT_EQ(textArea().bottomScrollV(), 18);
+}
+
 TEST_F(WhiteboardTest, EditsGoIntoTheSelectedNoteAndSelectingShowsANoteWithTheCaretAtItsEnd) {
   open();
   pressAt(textArea());
@@ -174,7 +195,7 @@ TEST_F(WhiteboardTest, LineButtonsMoveTheTextAndTheThumbWithinTheirLimits) {
   open();
   typeLines(30);  // the caret at the end keeps the last line in view
   int last = textArea().maxScrollV();
-  EXPECT_EQ(last, 17);  // 14 of the 30 lines fit the box at once
+  EXPECT_EQ(last, 13);  // 18 of the 30 lines fit the box at once
   double length = bar().thumbLength();
   EXPECT_NEAR(length, 18.0 / 30 * 400, 1e-9);
   // Measured and placed when the 30th line showed the bar again.

@@ -139,12 +139,12 @@ class WhiteboardTest : public ::testing::Test {
     ts.backend().keyDown(k);
     ts.backend().keyUp(k);
   }
-  // Types lines of text into the text area (after a press on it), Return between them.
-  void typeLines(int count) {
+  // Types numbered lines into the text area (after a press on it), Return between them.
+  void typeLines(int count, std::string_view before = "", std::string_view after = "") {
     pressAt(textArea());
     for (int i = 1; i <= count; ++i) {
       if (i > 1) key(rt::keys::kReturn);
-      ts.type(std::to_string(i));
+      ts.type(std::string(before) + std::to_string(i) + std::string(after));
     }
   }
 

@@ -1,6 +1,8 @@
 #include "runtime/module/module_builder.h"
 
 #include <map>
+#include <mutex>
+#include <tuple>
 
 #include "runtime/core/scope.h"
 #include "runtime/display/bitmap.h"
@@ -41,27 +43,6 @@ TextAlign alignOf(module::TextAlign a) {
       break;
   }
   return TextAlign::Left;
-}
-
-std::shared_ptr<TextField> makeText(const TextDesc& t, bool named) {
-  // Text that code can reach (it has a name) is dynamic; unnamed text is art.
-  auto type = t.input ? TextFieldType::Input
-              : named ? TextFieldType::Dynamic
-                      : TextFieldType::Static;
-  auto field = make<TextField>(type);
-  TextStyle style;
-  style.font = t.font;
-  style.size = t.size;
-  style.bold = t.bold;
-  style.italic = t.italic;
-  style.align = alignOf(t.align);
-  field->setStyle(style);
-  field->setTextColor(t.color.rgb);
-  field->setMultiline(t.multiline);
-  field->setWordWrap(t.multiline);
-  field->setBoxSize(t.width, t.height);
-  field->setText(t.text);
-  return field;
 }
 
 class Builder {
@@ -267,7 +248,41 @@ class Builder {
   std::map<int, Maker> inlineMakers_;
 };
 
+// One line of the style's faces with the field's gutters: the height of a text given none. The
+// faces' own line height, not a share of the size, so that a face with tall ascenders and deep
+// descenders (the CJK ones) is not cut by its box.
+double oneLineHeight(const TextStyle& style) {
+  static std::mutex mutex;
+  static std::map<std::tuple<std::string, double, bool, bool>, double> known;
+  const auto key = std::make_tuple(style.font, style.size, style.bold, style.italic);
+  std::lock_guard lock(mutex);
+  auto [at, added] = known.try_emplace(key, 0);
+  if (added) at->second = TextLayout("國Hg", style).height() + 2 * TextField::kGutter;
+  return at->second;
+}
+
 }  // namespace
+
+std::shared_ptr<TextField> makeText(const TextDesc& t, bool named) {
+  // Text that code can reach (it has a name) is dynamic; unnamed text is art.
+  auto type = t.input ? TextFieldType::Input
+              : named ? TextFieldType::Dynamic
+                      : TextFieldType::Static;
+  auto field = make<TextField>(type);
+  TextStyle style;
+  style.font = t.font;
+  style.size = t.size;
+  style.bold = t.bold;
+  style.italic = t.italic;
+  style.align = alignOf(t.align);
+  field->setStyle(style);
+  field->setTextColor(t.color.rgb);
+  field->setMultiline(t.multiline);
+  field->setWordWrap(t.multiline);
+  field->setBoxSize(t.width, t.height > 0 ? t.height : oneLineHeight(style));
+  field->setText(t.text);
+  return field;
+}
 
 std::unique_ptr<BuiltModule> buildModule(const ModuleData& data, const ClassRegistry& registry,
                                          const std::shared_ptr<Scope>& scope, std::string& error) {

@@ -16,6 +16,7 @@ class ClassRegistry;
 class Library;
 class MovieClip;
 class Scope;
+class TextField;
 struct TimelineDef;
 
 struct BuiltModule {
@@ -29,5 +30,9 @@ struct BuiltModule {
 std::unique_ptr<BuiltModule> buildModule(const module::ModuleData& data,
                                          const ClassRegistry& registry,
                                          const std::shared_ptr<Scope>& scope, std::string& error);
+
+// A text field as the module describes it; `named` text is dynamic (code reads it), unnamed text
+// is art.
+std::shared_ptr<TextField> makeText(const module::TextDesc& t, bool named);
 
 }  // namespace lectern::rt

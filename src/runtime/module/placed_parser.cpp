@@ -178,7 +178,6 @@ TextDesc ModuleXmlParser::text(Element& e) {
   t.multiline = e.flag("multiline").value_or(false);
   t.input = e.flag("input").value_or(false);
   if (auto v = e.number("width", 0, kCoord)) t.width = *v;
-  t.height = t.size * 1.25 + 4;
   if (auto v = e.number("height", 0, kCoord)) t.height = *v;
   return t;
 }

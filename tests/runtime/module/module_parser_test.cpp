@@ -83,7 +83,7 @@ TEST(ModuleParser, ReadsAHandWrittenPage) {
   EXPECT_EQ(text.color.rgb, 0x333333u);
   EXPECT_EQ(text.align, TextAlign::Right);
   EXPECT_EQ(text.width, 200);
-  EXPECT_GT(text.height, 14);  // one line of the size
+  EXPECT_EQ(text.height, 0);  // none written: one line of its faces, measured when built
 
   const auto& ani = root.objects[3];
   ASSERT_EQ(ani.keys.size(), 2u);
