@@ -133,7 +133,10 @@ FULL_MARKS = {",": "，", ":": "：", ";": "；", "!": "！", "?": "？"}
 
 
 def cjk_text(s):
-    return re.sub(f"(?<=[{CJK_RANGE}])[,:;!?]|[,:;!?](?=[{CJK_RANGE}])", lambda c: FULL_MARKS[c.group(0)], s)
+    # Character references (&#10;, &amp;) keep their semicolons.
+    parts = re.split(r"(&#?\w+;)", s)
+    marks = f"(?<=[{CJK_RANGE}])[,:;!?]|[,:;!?](?=[{CJK_RANGE}])"
+    return "".join(p if k % 2 else re.sub(marks, lambda c: FULL_MARKS[c.group(0)], p) for k, p in enumerate(parts))
 
 
 def cjk_marks(xml):
