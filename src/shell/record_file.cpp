@@ -1,6 +1,7 @@
 #include "shell/record_file.h"
 
 #include "runtime/core/log.h"
+#include "runtime/platform/file_io.h"
 
 namespace lectern::shell {
 
@@ -12,8 +13,17 @@ std::filesystem::path recordFile(const std::filesystem::path& documentsFolder,
 RecordPlaces recordPlaces(const ShellPlatform& platform, std::string_view xmlName) {
   RecordPlaces places;
   places.file = recordFile(platform.documentsFolder(), xmlName);
-  for (const std::filesystem::path& folder : platform.spareFolders())
+  for (const std::filesystem::path& folder : platform.spareFolders()) {
+    // Spare folders lie in places everyone may write to: one that another user made, or that
+    // others may change, holds no notes of ours to read, nor any of ours to remove.
+    if (!rt::privateOrAbsentFolder(folder)) {
+      rt::log("The spare folder " + folder.string() +
+              " belongs to another user or others may write to it; the whiteboard neither reads "
+              "nor removes the notes there");
+      continue;
+    }
     places.spares.push_back(recordFile(folder, xmlName));
+  }
   for (const std::filesystem::path& folder : platform.earlierRecordFolders())
     places.earlier.push_back(recordFile(folder, xmlName));
   return places;

@@ -169,6 +169,22 @@ TEST_F(NotesKeptTest, EveryNoteTypedIsInTheNextRecordOrInACopyTheLogNames) {
   }
 }
 
+// A spare folder that others may write to may hold notes another user put there: they are
+// not opened, and not removed by the save either (they might be this user's after all).
+TEST_F(NotesKeptTest, ASpareFolderOthersMayWriteToIsNeitherReadNorEmptied) {
+  const std::filesystem::path planted = spareFile(2);
+  std::filesystem::create_directories(planted.parent_path());
+  std::filesystem::permissions(planted.parent_path(), std::filesystem::perms::all);
+  rt::testing::writeFile(planted, shell::buildRecordXml({{"1", "planted by someone else"}}));
+  open();
+  EXPECT_NE(textArea().text(), "planted by someone else");
+  EXPECT_TRUE(ts.logs().containsSubstring("neither reads nor removes"));
+  typeNote("mine");
+  click("close_wb");
+  EXPECT_TRUE(std::filesystem::exists(planted));
+  EXPECT_NE(rt::testing::readFile(recordFile()).find("mine"), std::string::npos);
+}
+
 TEST_F(NotesKeptTest, TheBoardMakesNoMoreTabsThanARecordReadsBack) {
   writeRecord(Rows(shell::kMostRecordEntries, RecordRow{"t", "n"}));
   open();

@@ -284,6 +284,12 @@ void removeWithStaleTemporaries(const std::filesystem::path& path) {
   removeStaleTemporaries(folder.empty() ? "." : folder, path.filename().string());
 }
 
+bool privateOrAbsentFolder(const std::filesystem::path& folder) {
+  struct stat st {};
+  if (::lstat(folder.lexically_normal().c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && !(st.st_mode & (S_IWGRP | S_IWOTH));
+}
+
 Status<FileError> makePrivateFolder(const std::filesystem::path& folder) {
   std::filesystem::path clean = folder.lexically_normal();
   if (!clean.has_filename()) clean = clean.parent_path();

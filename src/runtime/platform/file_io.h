@@ -52,6 +52,10 @@ void removeWithStaleTemporaries(const std::filesystem::path& path);
 // access for others, or it is refused: it may lie in a folder that everyone may write to.
 Status<FileError> makePrivateFolder(const std::filesystem::path& folder);
 
+// Whether the folder is one that makePrivateFolder would take: absent (it would be made), or a
+// real folder of this user's that no one else may write to.
+bool privateOrAbsentFolder(const std::filesystem::path& folder);
+
 // For tests: while alive, replacing writes of files in `folder` fail with `code` as the system
 // would report it: ENOSPC and EIO after the temporary file was made and partly written (a full
 // or failing disk), any other code (EROFS, EACCES) when the temporary file is made.
