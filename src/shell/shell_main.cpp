@@ -216,6 +216,7 @@ std::optional<LoadId> Main::request(const std::filesystem::path& file, std::stri
   auto holder = rt::make<rt::Loader>();
   // Loads of the shell's holders belong to the shell's module: ending it abandons them.
   holder->setOwnerScope(ownerScope());
+  holder->setLogsFailures(false);  // the cycle's line says why
   const std::string key = "shell-load-" + std::to_string(id);
   holder->on(Event::kComplete, this, key, [this, id](Event&) { loadCompleted(id); });
   holder->on(rt::Loader::kLoadError, this, key, [this, id](Event& e) {

@@ -82,8 +82,7 @@ void Loader::finish(std::uint64_t generation, std::unique_ptr<PreparedModule> pr
     return;
   }
   if (!m) {
-    // Whoever listens reports the failure in its own words; otherwise it is logged here.
-    if (!hasListener(kLoadError)) log("Error: module load failed: " + error);
+    if (logsFailures_) log("Error: module load failed: " + error);
     LoadErrorEvent e(error);
     dispatchEvent(e);
     return;

@@ -4,11 +4,11 @@
 // loadBytes() returns at once; on a later turn of the loop the module is built (its document
 // class constructed off the stage), its root becomes the loader's child and the loader receives
 // Event::kComplete, or, for bytes that are no loadable module, a LoadErrorEvent (kLoadError)
-// with the reason (logged when nobody listens for it). On the real clock the bytes are read
-// and the media decoded on a worker thread meanwhile (prepared_module.h), so the loop goes on;
-// on the virtual clock all of it runs on the next turn. A load that is superseded by another
-// loadBytes, abandoned by close() or unloadAndStop(), or whose owner module ends delivers
-// nothing later.
+// with the reason (which the loader logs, unless its owner reports it in a line of its own). On the
+// real clock the bytes are read and the media decoded on a worker thread meanwhile
+// (prepared_module.h), so the loop goes on; on the virtual clock all of it runs on the next turn. A
+// load that is superseded by another loadBytes, abandoned by close() or unloadAndStop(), or whose
+// owner module ends delivers nothing later.
 //
 // unloadAndStop() ends the module shown: its root leaves the loader (so removed-from-stage runs
 // its clean-up), every timeline of the module stops, its sounds stop, and every registration its
@@ -54,6 +54,9 @@ class Loader : public Container {
   void close();
   void unloadAndStop();
   bool loading() const { return pending_ != 0; }
+  // Off: a failure's reason is only in its LoadErrorEvent, for an owner that logs it itself
+  // (so that one refusal makes one line).
+  void setLogsFailures(bool logs) { logsFailures_ = logs; }
 
   // After completion (null before, and after unloadAndStop).
   const std::shared_ptr<Module>& module() const { return module_; }
@@ -75,6 +78,7 @@ class Loader : public Container {
   std::shared_ptr<Module> module_;
   TaskId pending_ = 0;
   std::shared_ptr<PreparationJob> job_;
+  bool logsFailures_ = true;
   std::uint64_t generation_ = 0;
   // The owner scope (of the module whose code made this loader) hears of our load, so that
   // ending it abandons the load and unloads what this loader shows.

@@ -240,16 +240,17 @@ TEST_F(LoaderTest, BytesThatAreNoModuleGiveALoadError) {
     EXPECT_EQ(completes_, 0);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_FALSE(loader->content());
-    // The listener reports it: the loader adds no line of its own.
-    EXPECT_TRUE(ts_.logs().lines().empty());
+    EXPECT_EQ(ts_.logs().lines(),
+              std::vector<std::string>{"Error: module load failed: " + errors_[0]});
     why.push_back(errors_[0]);
   }
-  // Nobody listening: the loader's one line is all there is.
+  // An owner that reports the reason in its own line: the loader adds none.
   ts_.logs().clear();
-  auto unheard = make<Loader>();
-  unheard->loadBytes(cases[1]);
+  auto reported = make<Loader>();
+  reported->setLogsFailures(false);
+  reported->loadBytes(cases[1]);
   ts_.loop().runDue();
-  EXPECT_EQ(ts_.logs().lines(), std::vector<std::string>{"Error: module load failed: " + why[1]});
+  EXPECT_TRUE(ts_.logs().lines().empty());
   EXPECT_NE(why[3].find("picture \"p.png\" does not decode"), std::string::npos) << why[3];
   EXPECT_EQ(why[4],
             "picture \"huge.png\" refused: 30000 x 30000 pixels, more than a picture may have "
