@@ -1,8 +1,9 @@
 // How long the loop stops answering while a costly module loads: each hostile module file
-// (tests/support/hostile_modules.h) and two 8192 x 4096 PNGs at the limits, handed to a loader
-// on the real clock, with the loop turning until the load ends; then its first frame drawn.
-// Reported: the longest single task of the loop during the load (goal: at most 250 ms) and the
-// first frame. Either may take what it takes on the worker thread: that is not counted.
+// (tests/support/hostile_modules.h) and modules at the limits (text, path commands, SVG
+// elements, two 8192 x 4096 PNGs), handed to a loader on the real clock, with the loop turning
+// until the load ends; then its first frame drawn. Reported: the longest single task of the loop
+// during the load (goal: at most 250 ms) and the first frame (the same goal). The time the
+// worker thread takes to read and decode is not the loop's, and not counted.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -41,7 +42,35 @@ Bytes widePng() {
 }
 
 std::vector<test::HostileModule> costlyModules() {
+  using test::hostile::kSvgHead;
+  using test::hostile::page;
+  using test::hostile::repeated;
   auto cases = test::hostileModules(LECTERN_APP_DIR);
+  // At the limits themselves: these load.
+  const auto line = [](int) { return std::string(63, 'x') + "\n"; };
+  cases.push_back({"a text field of 256 KB",
+                   [line] {
+                     return page("<text width='700' height='500' multiline='true'>" +
+                                 repeated(4096, line) + "</text>");
+                   },
+                   ""});
+  const auto lineTo = [](int i) {
+    return " L" + std::to_string(i % 800) + " " + std::to_string(i % 600);
+  };
+  cases.push_back(
+      {"a shape of 200,000 path commands",
+       [lineTo] { return page("<shape fill='#000' d='M0 0" + repeated(199999, lineTo) + "'/>"); },
+       ""});
+  const auto rect = [](int i) {
+    return "<rect x='" + std::to_string(i % 80) + "' width='1' height='1'/>";
+  };
+  cases.push_back(
+      {"an SVG of 19,999 rectangles",
+       [rect] {
+         return page("", {{"art/p.svg",
+                           test::hostile::textBytes(kSvgHead + repeated(19998, rect) + "</svg>")}});
+       },
+       ""});
   cases.push_back({"two 8192 x 4096 PNGs",
                    [] {
                      const Bytes png = widePng();
@@ -86,7 +115,7 @@ void BM_LongestLoopStallWhileAModuleLoads(benchmark::State& state) {
   state.counters["first_frame_ms"] = firstFrame;
 }
 BENCHMARK(BM_LongestLoopStallWhileAModuleLoads)
-    ->DenseRange(0, 13)
+    ->DenseRange(0, 16)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
