@@ -8,10 +8,11 @@ pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0 gio-2.0)
 # What the runtime is built on.
 set(LECTERN_RUNTIME_DEPENDENCIES PkgConfig::SDL2 PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::RSVG
-    PkgConfig::FFMPEG PkgConfig::PUGIXML PkgConfig::LIBZIP PkgConfig::GTK3 PkgConfig::X11)
+    PkgConfig::FFMPEG PkgConfig::PUGIXML PkgConfig::LIBZIP PkgConfig::ZLIB PkgConfig::GTK3 PkgConfig::X11)
 find_package(GTest REQUIRED)
 if(LECTERN_BENCH)
   find_package(benchmark REQUIRED)

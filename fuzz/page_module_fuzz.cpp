@@ -1,7 +1,8 @@
 // module.xml text as a page of the book: packed with stub media (stub_media.h) and opened by the
-// shell as the home page of a copy of the sample book, with every class of the program
-// registered (pages, drawing, exercises, games). The page then runs, each named object is
-// pressed in turn, a stroke is drawn across it, keys and text are typed, and the stage is drawn.
+// shell as the home page of a copy of the sample book (or as its whiteboard, when the home page
+// refuses a root that is no page), with every class of the program registered (pages, drawing,
+// exercises, games). The page then runs, each named object is pressed in turn, a stroke is drawn
+// across it, keys and text are typed, and the stage is drawn.
 // Any input must end in a page or in a refused load: no crash, no hang, no unbounded memory.
 #include <cstddef>
 #include <cstdint>
@@ -117,8 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto packed = rt::module::packModule(text, "module.xml", fuzz::stubMedia);
   if (!packed.bytes) return 0;
   const Book& b = book();
-  {
-    std::ofstream out(b.app / ("HomePage" + std::string(rt::kModuleExtension)),
+  // The home page, and the whiteboard's page for a root the home page refuses (the shell
+  // installs only pages there, the whiteboard only on its own page).
+  for (const char* page : {"HomePage", "WhiteBoard"}) {
+    std::ofstream out(b.app / (page + std::string(rt::kModuleExtension)),
                       std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(packed.bytes->data()),
               static_cast<std::streamsize>(packed.bytes->size()));
@@ -136,6 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shell::ShellHost host(backend.stage(), shell::BuildConstants::fromBuild());
     if (!host.start(b.app)) return 0;
     frames(backend, 80);  // past the opening animation, the page loaded
+    if (auto* main = dynamic_cast<shell::Main*>(host.shellRoot().get());
+        main && !main->shownHolder()) {
+      main->changePage("open_wb");
+      frames(backend, 2);
+    }
     draw(renderer, backend.stage(), target.get());
     for (const rt::Point& p : namedCentres(backend.stage(), 24)) {
       backend.pointerDown(p.x, p.y);

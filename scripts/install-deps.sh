@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang clang-format
   libsdl2-dev libcairo2-dev libpango1.0-dev librsvg2-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-  libpugixml-dev libzip-dev libgtk-3-dev libglib2.0-dev libx11-dev
+  libpugixml-dev libzip-dev zlib1g-dev libgtk-3-dev libglib2.0-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-wqy-microhei
   xvfb xauth xdotool imagemagick poppler-utils openbox x11-utils

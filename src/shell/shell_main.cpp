@@ -7,6 +7,7 @@
 #include "shell/chapter_pdf.h"
 #include "shell/exit_rule.h"
 #include "shell/page.h"
+#include "shell/page_class_check.h"
 #include "shell/record_file.h"
 #include "shell/system_platform.h"
 
@@ -215,8 +216,9 @@ std::optional<LoadId> Main::request(const std::filesystem::path& file, std::stri
   auto holder = rt::make<rt::Loader>();
   // Loads of the shell's holders belong to the shell's module: ending it abandons them.
   holder->setOwnerScope(ownerScope());
+  holder->setLogsFailures(false);  // the cycle's line says why
   const std::string key = "shell-load-" + std::to_string(id);
-  holder->on(Event::kComplete, this, key, [this, id](Event&) { cycle_->loadCompleted(id); });
+  holder->on(Event::kComplete, this, key, [this, id](Event&) { loadCompleted(id); });
   holder->on(rt::Loader::kLoadError, this, key, [this, id](Event& e) {
     auto* failure = dynamic_cast<rt::LoadErrorEvent*>(&e);
     cycle_->loadFailed(id, failure ? failure->message() : std::string("load error"));
@@ -224,6 +226,19 @@ std::optional<LoadId> Main::request(const std::filesystem::path& file, std::stri
   holders_[id] = holder;
   holder->loadBytes(std::move(*bytes));
   return id;
+}
+
+void Main::loadCompleted(LoadId id) {
+  // Refused before the swap: the page on show stays, and so does its way back.
+  auto it = holders_.find(id);
+  const auto& module = it == holders_.end() ? nullptr : it->second->module();
+  if (module && cycle_->latestLoad() == id) {
+    if (auto why = pageClassRefusal(*module, cycle_->navigation().nowPage)) {
+      cycle_->loadFailed(id, *why);
+      return;
+    }
+  }
+  cycle_->loadCompleted(id);
 }
 
 void Main::unload(LoadId id) {

@@ -61,6 +61,8 @@ class Main : public rt::ModuleClip, public ShellApi, private ShellDisplay, priva
   // PageLoader
   std::optional<LoadId> request(const std::filesystem::path& file, std::string& error) override;
   void unload(LoadId id) override;
+  // A load's end: installed through the cycle when its module is a page, failed otherwise.
+  void loadCompleted(LoadId id);
 
   BuildConstants constants_;
   std::shared_ptr<ShellPlatform> platform_;

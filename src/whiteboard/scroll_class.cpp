@@ -40,7 +40,9 @@ void scrollClass::_btnOut() {
 
 void scrollClass::setBarVisible(bool show) {
   rt::TextField* field = target.get();
-  if (field && bg_) {
+  // Without its whole thumb (logged at construction) the bar is never shown.
+  if (!bg_ || !decal_) show = false;
+  if (field && bg_ && decal_) {
     thumbLength_ = whiteboard::thumbLength(field->numLines());
     bg_->setHeight(thumbLength_);
     if (thumbLength_ > kTrackLength) show = false;

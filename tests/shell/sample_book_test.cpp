@@ -206,8 +206,8 @@ class BrokenBookTest : public SampleBookTest {
     for (const char* f : {"shell.lmod", "HomePage.lmod", "dir/dir3.lmod", "dir/dir4.lmod"})
       fs::copy_file(kApp / f, book / f);
     std::ofstream(book / "dir" / "dir1.lmod") << "not a module";
-    // A whiteboard whose root is a plain clip: no specialOne or specialTwo.
-    fs::copy_file(kApp / "swf" / "demo.lmod", book / "WhiteBoard.lmod");
+    // The whiteboard: a root that is no Page, so without specialOne or specialTwo.
+    fs::copy_file(kApp / "WhiteBoard.lmod", book / "WhiteBoard.lmod");
     platform->app = book;
     rt::overrideApplicationFolder(book);
     Main::useBuildConstants(test::desktopBuild());
@@ -266,16 +266,20 @@ TEST_F(BrokenBookTest, AHandOverToARootWithoutItCallsNothingAndEnds) {
 }
 
 // A page module naming the shell's class would start a shell inside the shell, which loads the
-// home page again, and so on without end (a hang found by fuzz_page_module): it starts nothing.
+// home page again, and so on without end (a hang found by fuzz_page_module): it is no page, so
+// it is refused and the home page stays.
 TEST_F(BrokenBookTest, AShellModuleOpenedAsAPageStartsNoSecondShell) {
   std::filesystem::remove(book / "dir" / "dir1.lmod");
   std::filesystem::copy_file(kApp / "shell.lmod", book / "dir" / "dir1.lmod");
   t.logs().clear();
   pressAndLoad("dir1");
   t.frames(120);
-  EXPECT_TRUE(
+  EXPECT_TRUE(t.logs().contains(
+      "Error : 頁面 dir1 的模組無法載入 (its class \"Main\" is not a page),取消翻頁。"));
+  EXPECT_FALSE(
       t.logs().contains("Error: the shell's class inside a page does not start a second shell"));
-  EXPECT_EQ(nav().nowPage, "dir1");
+  EXPECT_EQ(nav().nowPage, "HomePage");
+  EXPECT_TRUE(showsChild("dir5"));
   int changes = 0;
   for (const std::string& line : t.logs().lines()) changes += line.starts_with("翻頁至");
   EXPECT_EQ(changes, 1);
@@ -339,7 +343,7 @@ TEST_F(BrokenBookTest, CostlyModulesAreRefusedWithALineWhileThePageStaysUsable) 
   std::map<std::string, Bytes> widePngs;
   for (int i = 10; i < 30; ++i)
     widePngs["art/wide" + std::to_string(i) + ".png"] = pngHeader(8192, 4096);
-  const std::string loadFailed = "Error: module load failed: ";
+  const std::string loadFailed = "Error : 頁面 dir1 的模組無法載入 (";
   const Case cases[] = {
       {"an SVG of a few hundred bytes with a huge blur",
        {{"art/blur.svg", textBytes(svgHead + "<filter id='f' x='-1e6' y='-1e6' width='2e6' "
@@ -423,7 +427,10 @@ TEST_F(BrokenBookTest, CostlyModulesAreRefusedWithALineWhileThePageStaysUsable) 
     rt::ScopedCostLimits narrowed(limits);
     t.logs().clear();
     pressAndLoad("dir1");
-    EXPECT_TRUE(t.logs().contains(c.line)) << c.line;
+    EXPECT_TRUE(t.logs().containsSubstring(c.line)) << c.line;
+    int errors = 0;  // one line for one reason
+    for (const std::string& line : t.logs().lines()) errors += line.starts_with("Error");
+    EXPECT_EQ(errors, 1);
     EXPECT_EQ(nav().nowPage, "HomePage");
     EXPECT_TRUE(showsChild("dir5"));
   }

@@ -38,6 +38,13 @@ struct CostLimits {
   // work at worst), finer only as far as that allows.
   std::uint64_t svgLayerPixels = std::uint64_t{4} << 20;
   std::uint64_t svgPassPixels = std::uint64_t{16} << 20;
+  // SVG drawing work, multiplied out through references: art draws a few thousand elements,
+  // a text or two and paths of some thousand points; a tenth of a second's drawing each.
+  // The markup, inflated when it is compressed, is held to 16 MB.
+  double svgElements = 20000;
+  double svgGlyphs = 20000;
+  double svgPathPoints = 200000;
+  std::uint64_t svgMarkupBytes = std::uint64_t{16} << 20;
 
   // Decoded sound: stereo float at 44.1 kHz, 21 MB a minute. A sound: 10 minutes (a long
   // song or a listening piece). A module's sounds in all: 15 minutes (318 MB); every sample

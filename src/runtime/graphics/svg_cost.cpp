@@ -23,6 +23,41 @@ constexpr int kMaxDepth = 256;
 // Pictures embedded in embedded SVG documents, and so on.
 constexpr int kMaxDocumentDepth = 3;
 
+// What drawing an element costs, with all it holds and references.
+struct Work {
+  double passes = 0;
+  double elements = 0;
+  double glyphs = 0;
+  double points = 0;
+  Work& operator+=(const Work& o) {
+    passes += o.passes;
+    elements += o.elements;
+    glyphs += o.glyphs;
+    points += o.points;
+    return *this;
+  }
+};
+
+// Characters of UTF-8 text other than spaces (each a glyph to lay out and draw).
+double characters(std::string_view text) {
+  double n = 0;
+  for (unsigned char c : text) n += (c & 0xc0) != 0x80 && !std::isspace(c);
+  return n;
+}
+
+// The points of path data or a point list: a number starts at a digit or a dot that follows
+// no other number part; two numbers make a point.
+double pointsOf(std::string_view data) {
+  double numbers = 0;
+  bool inNumber = false;
+  for (char c : data) {
+    const bool part = std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+    if (part && !inNumber) ++numbers;
+    inNumber = part || ((c == 'e' || c == 'E') && inNumber);
+  }
+  return numbers / 2;
+}
+
 std::string lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -346,13 +381,20 @@ class Measure {
     if (elements > 1000000) unknown("more elements than a picture may have");
     if (rules_.size() > 1000) unknown("more style rules on filters and paints than art has");
     if (!cost_.unknown.empty()) return;
-    cost_.passes += drawn(doc.document_element(), 0);
+    add(cost_, drawn(doc.document_element(), 0));
     // A marker is drawn at every vertex of the paths that name it.
     for (const auto& m : markers)
-      if (referenced(m, 0) > 0) return unknown("filters or masks inside a marker");
+      if (referenced(m, 0).passes > 0) return unknown("filters or masks inside a marker");
   }
 
  private:
+  static void add(SvgCost& c, const Work& w) {
+    c.passes += w.passes;
+    c.elements += w.elements;
+    c.glyphs += w.glyphs;
+    c.pathPoints += w.points;
+  }
+
   void unknown(std::string why) {
     if (cost_.unknown.empty()) cost_.unknown = std::move(why);
   }
@@ -402,25 +444,25 @@ class Measure {
   }
 
   // What an element and what it holds cost where it is drawn.
-  double drawn(const pugi::xml_node& n, int depth) {
-    if (nonRendering(localName(n))) return 0;
+  Work drawn(const pugi::xml_node& n, int depth) {
+    if (nonRendering(localName(n))) return {};
     return referenced(n, depth);
   }
 
   // The same for an element drawn through a reference (a use, a mask, a pattern), where a
   // definition is drawn too.
-  double referenced(const pugi::xml_node& n, int depth) {
+  Work referenced(const pugi::xml_node& n, int depth) {
     if (depth > kMaxDepth) {
       unknown("markup nested too deep");
-      return 0;
+      return {};
     }
     auto key = n.internal_object();
     if (auto it = memo_.find(key); it != memo_.end()) return it->second;
     if (!busy_.insert(key).second) {
       unknown("a reference to itself");
-      return 0;
+      return {};
     }
-    double total = own(n, depth);
+    Work total = own(n, depth);
     for (auto child : n.children())
       if (child.type() == pugi::node_element) total += drawn(child, depth + 1);
     busy_.erase(key);
@@ -428,16 +470,27 @@ class Measure {
     return total;
   }
 
-  double own(const pugi::xml_node& n, int depth) {
-    double total = 0;
+  Work own(const pugi::xml_node& n, int depth) {
+    Work total;
+    total.elements = 1;
     const std::string_view name = localName(n);
+    // Text inside any element counts (a link or a switch inside a text draws it too).
+    for (auto t : n.children())
+      if (t.type() == pugi::node_pcdata || t.type() == pugi::node_cdata)
+        total.glyphs += characters(t.value());
+    if (name == "path") total.points += pointsOf(n.attribute("d").value());
+    if (name == "polyline" || name == "polygon")
+      total.points += pointsOf(n.attribute("points").value());
     if (name != "filter" && name != "mask") {
       for (const auto& [prop, value] : properties(n)) {
         if (prop == "filter") {
           total += filterValue(value, depth);
         } else if (prop == "mask") {
           for (const auto& id : urlIds(value)) {
-            if (auto mask = local(id)) total += 1 + referenced(mask, depth + 1);
+            if (auto mask = local(id)) {
+              total.passes += 1;
+              total += referenced(mask, depth + 1);
+            }
           }
         } else {  // fill, stroke: a pattern draws what it holds
           for (const auto& id : urlIds(value)) {
@@ -452,20 +505,20 @@ class Measure {
     return total;
   }
 
-  double reference(std::string_view href, int depth) {
+  Work reference(std::string_view href, int depth) {
     href = trim(href);
-    if (href.empty()) return 0;
+    if (href.empty()) return {};
     if (href.front() != '#') {
       unknown("a reference outside the picture");
-      return 0;
+      return {};
     }
     auto target = byId(std::string(href.substr(1)));
-    return target ? referenced(target, depth + 1) : 0;
+    return target ? referenced(target, depth + 1) : Work{};
   }
 
   // A filter property: url(#f) references and filter functions (blur(4px), drop-shadow(...)).
-  double filterValue(std::string_view value, int depth) {
-    double total = 0;
+  Work filterValue(std::string_view value, int depth) {
+    Work total;
     for (const auto& id : urlIds(value)) {
       if (auto f = local(id); f && localName(f) == "filter") total += filterSteps(f, depth);
     }
@@ -475,7 +528,7 @@ class Measure {
       for (auto at = v.find(fn); at != std::string::npos; at = v.find(fn, at + 1)) {
         if (at > 0 && (std::isalnum(static_cast<unsigned char>(v[at - 1])) || v[at - 1] == '-'))
           continue;
-        total += 1;
+        total.passes += 1;
         auto end = v.find(')', at);
         std::string_view args(v.data() + at + std::strlen(fn),
                               (end == std::string::npos ? v.size() : end) - at - std::strlen(fn));
@@ -491,8 +544,8 @@ class Measure {
   }
 
   // The weight of one use of a filter: its steps, the costly ones by how much work they do.
-  double filterSteps(const pugi::xml_node& filter, int depth) {
-    double total = 0;
+  Work filterSteps(const pugi::xml_node& filter, int depth) {
+    Work total;
     for (auto step : filter.children()) {
       if (step.type() != pugi::node_element) continue;
       std::string_view name = localName(step);
@@ -524,14 +577,19 @@ class Measure {
         weight = 8;
       } else if (name == "feImage") {  // an element of the document, or a picture
         std::string_view href = trim(hrefOf(step));
-        if (!href.empty() && href.front() == '#')
-          weight += reference(href, depth);
-        else
+        if (!href.empty() && href.front() == '#') {
+          Work image = reference(href, depth);
+          weight += image.passes;
+          image.passes = 0;
+          total += image;
+        } else {
           embedded(href);
+        }
       }
-      total += weight;
+      total.passes += weight;
     }
-    return std::max(total, 1.0);
+    total.passes = std::max(total.passes, 1.0);
+    return total;
   }
 
   // A picture embedded as data: counted once however often it is drawn (librsvg keeps it).
@@ -547,6 +605,9 @@ class Measure {
       Measure(inner, documentDepth_ + 1).run(*bytes);
       if (!inner.unknown.empty()) return unknown(inner.unknown);
       cost_.passes += inner.passes;
+      cost_.elements += inner.elements;
+      cost_.glyphs += inner.glyphs;
+      cost_.pathPoints += inner.pathPoints;
       note(cost_.largestBlur, inner.largestBlur);
       note(cost_.largestMorphology, inner.largestMorphology);
       cost_.mostOctaves = std::max(cost_.mostOctaves, inner.mostOctaves);
@@ -561,7 +622,7 @@ class Measure {
   int documentDepth_;
   std::map<std::string, pugi::xml_node> ids_;
   std::vector<StyleRule> rules_;
-  std::map<const void*, double> memo_;
+  std::map<const void*, Work> memo_;
   std::set<const void*> busy_;
   std::set<std::string> seen_;
 };

@@ -18,6 +18,11 @@ struct SvgCost {
   std::string unknown;
   // Weighted filter steps and masks drawn, over every element that draws them.
   double passes = 0;
+  // The drawing work, multiplied out through references like the passes: elements drawn, the
+  // characters of their texts (each a glyph laid out and drawn) and the points of their paths.
+  double elements = 0;
+  double glyphs = 0;
+  double pathPoints = 0;
   // The largest reach and work of single filter steps.
   double largestBlur = 0;        // stdDeviation
   double largestMorphology = 0;  // radius

@@ -7,6 +7,7 @@
 
 #include "runtime/core/cost_limits.h"
 #include "runtime/graphics/cairo_ptr.h"
+#include "runtime/graphics/svg_markup.h"
 
 namespace lectern::rt {
 
@@ -43,6 +44,17 @@ SvgPicture::~SvgPicture() = default;
 
 std::shared_ptr<const SvgPicture> SvgPicture::fromBytes(std::span<const std::uint8_t> bytes,
                                                         std::string* error) {
+  std::string why;
+  auto markup = svgMarkup(bytes, costLimits().svgMarkupBytes, why);
+  if (!markup) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  return fromMarkup(*markup, measureSvg(*markup), error);
+}
+
+std::shared_ptr<const SvgPicture> SvgPicture::fromMarkup(std::span<const std::uint8_t> bytes,
+                                                         SvgCost cost, std::string* error) {
   GError* gerror = nullptr;
   auto handle = std::make_unique<Handle>();
   handle->rsvg = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &gerror);
@@ -57,7 +69,7 @@ std::shared_ptr<const SvgPicture> SvgPicture::fromBytes(std::span<const std::uin
     if (error) *error = "SVG without a size or view box";
     return nullptr;
   }
-  return std::make_shared<const SvgPicture>(std::move(handle), w, h, measureSvg(bytes));
+  return std::make_shared<const SvgPicture>(std::move(handle), w, h, std::move(cost));
 }
 
 double SvgPicture::detail(cairo_t* cr) const {

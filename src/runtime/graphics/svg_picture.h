@@ -15,9 +15,13 @@ namespace lectern::rt {
 
 class SvgPicture : public CairoPicture {
  public:
-  // Parses SVG bytes; null (with the reason in *error) when they are not a usable SVG.
+  // Parses SVG bytes (gzip-compressed too, see svg_markup.h); null (with the reason in *error)
+  // when they are not a usable SVG.
   static std::shared_ptr<const SvgPicture> fromBytes(std::span<const std::uint8_t> bytes,
                                                      std::string* error = nullptr);
+  // Parses markup already inflated and measured (`cost` is measureSvg's of it).
+  static std::shared_ptr<const SvgPicture> fromMarkup(std::span<const std::uint8_t> markup,
+                                                      SvgCost cost, std::string* error = nullptr);
   ~SvgPicture() override;
 
   double width() const override { return width_; }

@@ -4,6 +4,8 @@
 #include "runtime/display/movie_clip.h"
 #include "runtime/module/class_registry.h"
 #include "runtime/module/module.h"
+#include "runtime/module/module_sounds.h"
+#include "runtime/module/preparation_worker.h"
 
 namespace lectern::rt {
 
@@ -42,24 +44,45 @@ void Loader::loadBytes(std::vector<std::uint8_t> bytes, const ClassRegistry& reg
   auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   const ClassRegistry* reg = &registry;
   std::weak_ptr<const void> life = lifeToken();
-  pending_ = Loop::current().post([this, life, generation, shared, reg] {
-    if (!life.expired()) finish(generation, *shared, *reg);
+  Loop& loop = Loop::current();
+  if (loop.clockKind() == Loop::ClockKind::Virtual) {
+    // Tests and headless runs: all of it on the next turn, so that every run is the same.
+    pending_ = loop.post([this, life, generation, shared, reg] {
+      if (life.expired()) return;
+      std::string error;
+      auto prepared = prepareModule(*shared, costLimits(), moduleSoundDecoder(), error);
+      finish(generation, std::move(prepared), error, *reg);
+    });
+    return;
+  }
+  // Reading and decoding may take a while: the loop goes on meanwhile (the loading animation
+  // plays, presses are taken), looking in on the job until it is done.
+  auto job = std::make_shared<PreparationJob>();
+  job_ = job;
+  prepareAwayFromTheLoop(job, shared, costLimits(), moduleSoundDecoder());
+  pending_ = loop.every(kLookInMs, [this, life, generation, job, reg] {
+    if (life.expired() || !job->finished()) return;
+    Loop::current().cancel(pending_);
+    pending_ = 0;
+    job_.reset();
+    std::string error;
+    auto prepared = job->take(error);
+    finish(generation, std::move(prepared), error, *reg);
   });
 }
 
-void Loader::finish(std::uint64_t generation, const std::vector<std::uint8_t>& bytes,
-                    const ClassRegistry& registry) {
+void Loader::finish(std::uint64_t generation, std::unique_ptr<PreparedModule> prepared,
+                    std::string error, const ClassRegistry& registry) {
   if (generation != generation_) return;
   pending_ = 0;
   auto keep = self();  // a handler below may drop the last reference to this loader
-  std::string error;
-  auto m = Module::fromBytes(bytes, registry, error);
+  auto m = prepared ? Module::fromPrepared(std::move(prepared), registry, error) : nullptr;
   if (generation != generation_) {  // the document class's constructor started another load
     if (m) m->stop();
     return;
   }
   if (!m) {
-    log("Error: module load failed: " + error);
+    if (logsFailures_) log("Error: module load failed: " + error);
     LoadErrorEvent e(error);
     dispatchEvent(e);
     return;
@@ -74,6 +97,8 @@ void Loader::finish(std::uint64_t generation, const std::vector<std::uint8_t>& b
 void Loader::cancelPending() {
   if (pending_) Loop::current().cancel(pending_);
   pending_ = 0;
+  if (job_) job_->abandon();
+  job_.reset();
   ++generation_;
 }
 

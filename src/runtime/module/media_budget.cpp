@@ -41,13 +41,8 @@ std::optional<std::string> MediaBudget::rasterRefusal(std::span<const std::uint8
   return pixelRefusal(w, h, "", pixels_);
 }
 
-std::optional<std::string> MediaBudget::vectorRefusal(const SvgPicture& picture) {
-  const SvgCost& c = picture.cost();
+std::optional<std::string> MediaBudget::vectorRefusal(const SvgCost& c) {
   if (!c.unknown.empty()) return "what it costs to draw cannot be told: " + c.unknown;
-  // Its size decides the rasters drawn of it.
-  if (!(picture.width() <= limits_.pictureSide && picture.height() <= limits_.pictureSide))
-    return formatNumber(picture.width()) + " x " + formatNumber(picture.height()) +
-           ", more than a picture may have (" + count(limits_.pictureSide) + " a side)";
   if (!(c.passes <= limits_.svgPasses))
     return "its filters and masks make " + formatNumber(std::ceil(c.passes)) +
            " passes over it, more than " + formatNumber(limits_.svgPasses);
@@ -63,12 +58,28 @@ std::optional<std::string> MediaBudget::vectorRefusal(const SvgPicture& picture)
   if (c.largestKernel > limits_.svgKernelCells)
     return "a convolution kernel of " + count(static_cast<std::uint64_t>(c.largestKernel)) +
            " cells, more than " + count(static_cast<std::uint64_t>(limits_.svgKernelCells));
+  if (!(c.elements <= limits_.svgElements))
+    return "it draws " + formatNumber(c.elements) + " elements, more than " +
+           formatNumber(limits_.svgElements);
+  if (!(c.glyphs <= limits_.svgGlyphs))
+    return "its texts draw " + formatNumber(c.glyphs) + " characters, more than " +
+           formatNumber(limits_.svgGlyphs);
+  if (!(c.pathPoints <= limits_.svgPathPoints))
+    return "its paths draw " + formatNumber(c.pathPoints) + " points, more than " +
+           formatNumber(limits_.svgPathPoints);
   // The pictures it embeds are decoded when it is drawn, and kept with it: counted only when
   // all of them pass.
   std::uint64_t used = pixels_;
   for (const auto& e : c.embedded)
     if (auto why = pixelRefusal(e.width, e.height, "it embeds a picture of ", used)) return why;
   pixels_ = used;
+  return std::nullopt;
+}
+
+std::optional<std::string> MediaBudget::vectorSizeRefusal(const SvgPicture& picture) const {
+  if (!(picture.width() <= limits_.pictureSide && picture.height() <= limits_.pictureSide))
+    return formatNumber(picture.width()) + " x " + formatNumber(picture.height()) +
+           ", more than a picture may have (" + count(limits_.pictureSide) + " a side)";
   return std::nullopt;
 }
 

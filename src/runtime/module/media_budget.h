@@ -12,6 +12,7 @@
 namespace lectern::rt {
 
 class SvgPicture;
+struct SvgCost;
 
 class MediaBudget {
  public:
@@ -20,8 +21,12 @@ class MediaBudget {
   // Before a picture is decoded: the size a raster header declares, against the caps of one
   // picture and what is left of the module's. Passing pictures are counted.
   std::optional<std::string> rasterRefusal(std::span<const std::uint8_t> bytes);
-  // After an SVG is read: its size, what it embeds and what its filters cost.
-  std::optional<std::string> vectorRefusal(const SvgPicture& picture);
+  // Before an SVG is parsed for drawing: what its markup says it costs (filters, drawing work,
+  // what it embeds). Passing embedded pictures are counted.
+  std::optional<std::string> vectorRefusal(const SvgCost& cost);
+  // After it is parsed: its size decides the rasters drawn of it.
+  std::optional<std::string> vectorSizeRefusal(const SvgPicture& picture) const;
+  const CostLimits& limits() const { return limits_; }
 
   // How long the next sound may be, and the refusal of one that was too long.
   double soundAllowance() const;

@@ -10,6 +10,8 @@
 #include "runtime/module/library.h"
 #include "runtime/module/module_builder.h"
 #include "runtime/module/module_reader.h"
+#include "runtime/module/module_sounds.h"
+#include "runtime/module/prepared_module.h"
 
 namespace lectern::rt {
 namespace {
@@ -34,13 +36,18 @@ std::shared_ptr<Module> Module::fromBytes(std::span<const std::uint8_t> bytes, s
 
 std::shared_ptr<Module> Module::fromBytes(std::span<const std::uint8_t> bytes,
                                           const ClassRegistry& registry, std::string& error) {
-  auto data = module::readModule(bytes, error);
-  if (!data) return nullptr;
+  auto prepared = prepareModule(bytes, costLimits(), moduleSoundDecoder(), error);
+  if (!prepared) return nullptr;
+  return fromPrepared(std::move(prepared), registry, error);
+}
+
+std::shared_ptr<Module> Module::fromPrepared(std::unique_ptr<PreparedModule> prepared,
+                                             const ClassRegistry& registry, std::string& error) {
   std::shared_ptr<Module> m(new Module());
   m->scope_ = std::make_shared<Scope>();
-  auto built = buildModule(*data, registry, m->scope_, error);
+  auto built = buildModule(*prepared, registry, m->scope_, error);
   if (!built) return nullptr;
-  const auto& d = data->desc;
+  const auto& d = prepared->data->desc;
   m->library_ = built->library;
   m->width_ = d.width;
   m->height_ = d.height;

@@ -23,6 +23,7 @@ class ClassRegistry;
 class Library;
 class MovieClip;
 class Scope;
+struct PreparedModule;
 
 class Module {
  public:
@@ -34,6 +35,9 @@ class Module {
   static std::shared_ptr<Module> fromBytes(std::span<const std::uint8_t> bytes, std::string& error);
   static std::shared_ptr<Module> fromBytes(std::span<const std::uint8_t> bytes,
                                            const ClassRegistry& registry, std::string& error);
+  // The same from a module prepared already (prepared_module.h): only its objects are built.
+  static std::shared_ptr<Module> fromPrepared(std::unique_ptr<PreparedModule> prepared,
+                                              const ClassRegistry& registry, std::string& error);
   ~Module();
   Module(const Module&) = delete;
   Module& operator=(const Module&) = delete;

@@ -10,12 +10,8 @@
 #include "runtime/display/shape.h"
 #include "runtime/display/simple_button.h"
 #include "runtime/display/text_field.h"
-#include "runtime/graphics/picture_decoder.h"
-#include "runtime/graphics/svg_picture.h"
 #include "runtime/module/class_registry.h"
 #include "runtime/module/library.h"
-#include "runtime/module/media_budget.h"
-#include "runtime/module/module_sounds.h"
 #include "runtime/module/shape_drawing.h"
 
 namespace lectern::rt {
@@ -24,7 +20,6 @@ namespace {
 using module::ButtonDesc;
 using module::ClipRef;
 using module::ClipSymbol;
-using module::ModuleData;
 using module::ObjectDesc;
 using module::PictureRef;
 using module::ShapeDesc;
@@ -47,11 +42,16 @@ TextAlign alignOf(module::TextAlign a) {
 
 class Builder {
  public:
-  Builder(const ModuleData& data, const ClassRegistry& registry, std::shared_ptr<Scope> scope)
-      : data_(data), d_(data.desc), registry_(registry), scope_(std::move(scope)) {}
+  Builder(const PreparedModule& prepared, const ClassRegistry& registry,
+          std::shared_ptr<Scope> scope)
+      : d_(prepared.data->desc),
+        pictures_(prepared.pictures),
+        sounds_(prepared.sounds),
+        registry_(registry),
+        scope_(std::move(scope)) {}
 
   std::unique_ptr<BuiltModule> run(std::string& error) {
-    if (!decodeMedia(error) || !checkClasses(error)) return nullptr;
+    if (!checkClasses(error)) return nullptr;
     auto out = std::make_unique<BuiltModule>();
     library_ = std::make_shared<Library>();
     out->library = library_;
@@ -64,7 +64,7 @@ class Builder {
           library_->addPicture(name, pictures_.at(sym.media.src));
           break;
         case module::SymbolKind::Sound:
-          library_->addSound(name, sounds_[sym.media.src]);
+          library_->addSound(name, soundOf(sym.media.src));
           break;
       }
     }
@@ -74,50 +74,9 @@ class Builder {
   }
 
  private:
-  // Media that do not decode, or would cost more than the limits allow once decoded, fail the
-  // module: it is refused whole, and the page on show stays.
-  bool decodeMedia(std::string& error) {
-    const auto& decodeSound = moduleSoundDecoder();
-    MediaBudget budget;
-    // The sizes raster headers declare are weighed first: a module refused for its pictures
-    // is refused before any of them is decoded.
-    for (const auto& [path, bytes] : data_.media)
-      if (module::mediaType(path).rfind("image/", 0) == 0)
-        if (auto why = budget.rasterRefusal(*bytes)) return refuse("picture", path, *why, error);
-    for (const auto& [path, bytes] : data_.media) {
-      std::string type = module::mediaType(path);
-      if (type.rfind("image/", 0) == 0) {
-        auto kind = pictureKindOf(path);
-        std::string why;
-        auto picture = kind ? decodePicture(*bytes, *kind, &why) : nullptr;
-        if (!picture) {
-          error = "picture \"" + path + "\" does not decode" + (why.empty() ? "" : ": " + why);
-          return false;
-        }
-        if (auto* svg = dynamic_cast<const SvgPicture*>(picture.get())) {
-          if (auto refusal = budget.vectorRefusal(*svg))
-            return refuse("picture", path, *refusal, error);
-        }
-        pictures_[path] = std::move(picture);
-      } else if (decodeSound) {
-        const double allowance = budget.soundAllowance();
-        DecodedModuleSound sound = decodeSound(*bytes, path, allowance);
-        budget.soundDecoded(sound.seconds);
-        if (sound.tooLong) return refuse("sound", path, budget.soundRefusal(allowance), error);
-        if (!sound.sound) {
-          error = "sound \"" + path + "\" does not decode";
-          return false;
-        }
-        sounds_[path] = std::move(sound.sound);
-      }
-    }
-    return true;
-  }
-
-  static bool refuse(const char* kind, const std::string& path, const std::string& why,
-                     std::string& error) {
-    error = std::string(kind) + " \"" + path + "\" refused: " + why;
-    return false;
+  std::shared_ptr<const SoundData> soundOf(const std::string& src) const {
+    auto it = sounds_.find(src);
+    return it == sounds_.end() ? nullptr : it->second;
   }
 
   bool knownClass(const std::string& name, std::string& error) const {
@@ -229,7 +188,7 @@ class Builder {
       sound.firstFrame = s.firstFrame;
       sound.lastFrame = s.lastFrame;
       const std::string& src = s.symbol.empty() ? s.src : d_.library.at(s.symbol).media.src;
-      if (auto it = sounds_.find(src); it != sounds_.end()) sound.sound = it->second;
+      sound.sound = soundOf(src);
       sound.symbol = s.symbol.empty() ? s.src : s.symbol;
       def->sounds.push_back(std::move(sound));
     }
@@ -237,13 +196,12 @@ class Builder {
     return def;
   }
 
-  const ModuleData& data_;
   const module::ModuleDesc& d_;
+  const std::map<std::string, std::shared_ptr<const CairoPicture>>& pictures_;
+  const std::map<std::string, std::shared_ptr<const SoundData>>& sounds_;
   const ClassRegistry& registry_;
   std::shared_ptr<Scope> scope_;
   std::shared_ptr<Library> library_;
-  std::map<std::string, std::shared_ptr<const CairoPicture>> pictures_;
-  std::map<std::string, std::shared_ptr<const SoundData>> sounds_;
   std::map<std::string, Maker> symbolMakers_;
   std::map<int, Maker> inlineMakers_;
 };
@@ -284,9 +242,10 @@ std::shared_ptr<TextField> makeText(const TextDesc& t, bool named) {
   return field;
 }
 
-std::unique_ptr<BuiltModule> buildModule(const ModuleData& data, const ClassRegistry& registry,
+std::unique_ptr<BuiltModule> buildModule(const PreparedModule& prepared,
+                                         const ClassRegistry& registry,
                                          const std::shared_ptr<Scope>& scope, std::string& error) {
-  return Builder(data, registry, scope).run(error);
+  return Builder(prepared, registry, scope).run(error);
 }
 
 }  // namespace lectern::rt

@@ -1,14 +1,13 @@
 #pragma once
-// A read module (description and media bytes) turned into what instances are made from: the
-// decoded pictures and sounds, one shared TimelineDef per clip (library symbols, clips written in
-// place, button looks) whose placements create fresh display objects, the library, and a maker
-// for the root. Fails, with one line saying why, on media that do not decode and on class
-// names the registry does not have.
+// A prepared module (description and decoded media) turned into what instances are made from:
+// one shared TimelineDef per clip (library symbols, clips written in place, button looks) whose
+// placements create fresh display objects, the library, and a maker for the root. Fails, with
+// one line saying why, on class names the registry does not have.
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "runtime/module/module_reader.h"
+#include "runtime/module/prepared_module.h"
 
 namespace lectern::rt {
 
@@ -27,7 +26,7 @@ struct BuiltModule {
 };
 
 // Objects made from the result belong to `scope` (the module's owner scope).
-std::unique_ptr<BuiltModule> buildModule(const module::ModuleData& data,
+std::unique_ptr<BuiltModule> buildModule(const PreparedModule& prepared,
                                          const ClassRegistry& registry,
                                          const std::shared_ptr<Scope>& scope, std::string& error);
 

@@ -2,11 +2,38 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 namespace lectern::rt::module {
 namespace {
+
+// What one instance builds; negative objects after a reported problem.
+struct Load {
+  double objects = 0, pathCommands = 0, textBytes = 0;
+  bool failed() const { return objects < 0; }
+  static Load failure() { return {-1, 0, 0}; }
+  void add(const Load& o) {
+    if (failed() || o.failed()) {
+      *this = failure();
+      return;
+    }
+    objects += o.objects;
+    pathCommands += o.pathCommands;
+    textBytes += o.textBytes;
+  }
+};
+
+Load ownLoad(const ObjectDesc& o) {
+  Load l{1, 0, 0};
+  if (auto* s = std::get_if<ShapeDesc>(&o.body)) {
+    for (const auto& part : s->parts) l.pathCommands += static_cast<double>(part.path.size());
+  } else if (auto* t = std::get_if<TextDesc>(&o.body)) {
+    l.textBytes = static_cast<double>(t->text.size());
+  }
+  return l;
+}
 
 // A clip timeline: a library symbol (by name) or an inline clip (by index).
 struct Node {
@@ -78,63 +105,107 @@ class Checker {
     return &d_.inlineClips[static_cast<std::size_t>(n.inlineIndex)].timeline;
   }
 
-  // Objects built by one instance of `n`, or -1 after a reported problem.
-  double countNode(const Node& n, int line) {
+  // What one instance of `n` builds.
+  Load countNode(const Node& n, int line) {
     if (auto it = done_.find(n); it != done_.end()) return it->second;
     if (open_.count(n)) {
       diags_.add(line, n.symbol ? "clip \"" + *n.symbol + "\" contains itself"
                                 : std::string("a clip contains itself"));
-      return -1;
+      return Load::failure();
     }
     // Building an instance recurses through its clips; keep that recursion shallow.
     if (open_.size() >= kMaxDepth) {
       diags_.add(line, "clips nested deeper than " + std::to_string(kMaxDepth));
-      return -1;
+      return Load::failure();
     }
     const TimelineDesc* tl = timelineOf(n);
-    if (!tl) return -1;
+    if (!tl) return Load::failure();
     open_.insert(n);
-    double total = count(&n, *tl, line);
+    Load total = count(&n, *tl, line);
     open_.erase(n);
     done_[n] = total;
     return total;
   }
 
-  double count(const Node* self, const TimelineDesc& tl, int line) {
-    double total = 0;
-    auto add = [&](double v) {
-      if (v < 0 || total < 0) {
-        total = -1;
-      } else {
-        total += v;
-      }
-    };
+  Load count(const Node* self, const TimelineDesc& tl, int line) {
+    Load total;
     for (const auto& o : tl.objects) {
-      add(1);
+      total.add(ownLoad(o));
       if (auto* c = std::get_if<ClipRef>(&o.body)) {
         Node child = c->symbol.empty() ? Node{nullptr, c->inlineIndex}
                                        : Node{&d_.library.find(c->symbol)->first, -1};
-        add(countNode(child, o.line));
+        total.add(countNode(child, o.line));
       } else if (auto* b = std::get_if<ButtonDesc>(&o.body)) {
-        for (int look : {b->up, b->over, b->down, b->hit})
-          if (look >= 0) add(1 + countNode(Node{nullptr, look}, o.line));
+        for (int look : {b->up, b->over, b->down, b->hit}) {
+          if (look < 0) continue;
+          total.add(Load{1, 0, 0});
+          total.add(countNode(Node{nullptr, look}, o.line));
+        }
       }
-      if (total < 0) return -1;
-      if (total > kMaxInstanceObjects) {
+      if (total.failed()) return total;
+      if (auto why = tooMuch(total)) {
         std::string what = self && self->symbol ? "clip \"" + *self->symbol + "\"" : "a clip";
-        diags_.add(line, what + " builds more than " +
-                             std::to_string(static_cast<int>(kMaxInstanceObjects)) + " objects");
-        return -1;
+        diags_.add(line, what + " builds more than " + *why);
+        return Load::failure();
       }
     }
+    masks(tl);
     return total;
+  }
+
+  static std::optional<std::string> tooMuch(const Load& l) {
+    auto limit = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    if (l.objects > kMaxInstanceObjects) return limit(kMaxInstanceObjects) + " objects";
+    if (l.pathCommands > kMaxInstancePathCommands)
+      return limit(kMaxInstancePathCommands) + " path commands";
+    if (l.textBytes > kMaxInstanceTextBytes) return limit(kMaxInstanceTextBytes) + " bytes of text";
+    return std::nullopt;
+  }
+
+  // Objects that mask one another in a ring would hold one another for ever: each placement
+  // names its mask, and following the names from any of them must end.
+  void masks(const TimelineDesc& tl) {
+    std::map<std::string, std::set<std::string>> maskOf;  // by name: the names of its masks
+    for (const auto& o : tl.objects)
+      if (!o.name.empty() && !o.mask.empty()) maskOf[o.name].insert(o.mask);
+    // Depth-first without recursion (the names may run long): 1 open, 2 finished.
+    std::map<std::string, int> state;
+    for (const auto& [start, unused] : maskOf) {
+      if (state[start]) continue;
+      std::vector<std::pair<std::string, std::set<std::string>::const_iterator>> path;
+      auto enter = [&](const std::string& name) {
+        state[name] = 1;
+        auto it = maskOf.find(name);
+        path.emplace_back(name, it == maskOf.end() ? empty_.end() : it->second.begin());
+      };
+      auto endOf = [&](const std::string& name) {
+        auto it = maskOf.find(name);
+        return it == maskOf.end() ? empty_.end() : it->second.end();
+      };
+      enter(start);
+      while (!path.empty()) {
+        auto& [name, next] = path.back();
+        if (next == endOf(name)) {
+          state[name] = 2;
+          path.pop_back();
+          continue;
+        }
+        const std::string mask = *next++;
+        if (state[mask] == 1) {
+          diags_.add(tl.line, "\"" + mask + "\" is masked through itself");
+          return;
+        }
+        if (state[mask] == 0) enter(mask);
+      }
+    }
   }
 
   const ModuleDesc& d_;
   const std::function<bool(const std::string&)>& hasMedia_;
   Diagnostics& diags_;
   std::set<Node> open_;
-  std::map<Node, double> done_;
+  std::map<Node, Load> done_;
+  const std::set<std::string> empty_;
 };
 
 }  // namespace

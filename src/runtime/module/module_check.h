@@ -1,7 +1,8 @@
 #pragma once
 // Checks of a module description against its library and media: every symbol that is placed
-// exists and is of the right kind, every media path is present, no clip contains itself, and
-// no symbol expands into an unbounded number of objects.
+// exists and is of the right kind, every media path is present, no clip contains itself, no
+// objects mask one another in a ring, and no symbol expands into more objects, path commands
+// or text than the limits below.
 #include <functional>
 #include <string>
 
@@ -10,8 +11,12 @@
 
 namespace lectern::rt::module {
 
-// One instance of any symbol may build at most this many display objects (over all its frames).
+// One instance of any symbol may build at most this many display objects (over all its frames),
+// path commands and characters of text: the work of building and first drawing it, done on
+// the loop, stays within a tenth of a second or so.
 inline constexpr double kMaxInstanceObjects = 100000;
+inline constexpr double kMaxInstancePathCommands = 200000;
+inline constexpr double kMaxInstanceTextBytes = 256 * 1024;
 // Clips inside clips, through symbols and inline clips alike, at most this deep.
 inline constexpr std::size_t kMaxDepth = 64;
 

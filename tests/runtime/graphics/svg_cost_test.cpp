@@ -136,5 +136,34 @@ TEST(SvgCostTest, MarkupWhoseCostCannotBeTold) {
       measure("<rect/>", "<!DOCTYPE svg [<!ENTITY ns 'http://example.com/ns/1.0/'>]>").unknown, "");
 }
 
+TEST(SvgCostTest, DrawingWorkOfElementsTextAndPathsMultipliedThroughUses) {
+  struct Case {
+    const char* what;
+    std::string body;
+    double elements, glyphs, points;
+  };
+  const Case cases[] = {
+      // The document element counts as one.
+      {"two shapes", "<rect width='8' height='8'/><circle r='3'/>", 3, 0, 0},
+      {"text without its spaces, in any element of it",
+       "<text>two words <tspan>and</tspan><a>ü</a></text>", 4, 12, 0},
+      {"path data and point lists", "<path d='M0 0 L10 10.5 20,-3e2z'/><polygon points='1 2 3 4'/>",
+       3, 0, 5},
+      {"a used group, three times",
+       "<defs><g id='g'><text>ab</text><path d='M0 0L1 1'/></g></defs><use xlink:href='#g'/>"
+       "<use xlink:href='#g'/><use xlink:href='#g'/>",
+       13, 6, 6},
+      {"definitions alone draw nothing", "<defs><text>hidden</text></defs>", 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SvgCost cost = measure(c.body);
+    EXPECT_EQ(cost.unknown, "");
+    EXPECT_DOUBLE_EQ(cost.elements, c.elements);
+    EXPECT_DOUBLE_EQ(cost.glyphs, c.glyphs);
+    EXPECT_DOUBLE_EQ(cost.pathPoints, c.points);
+  }
+}
+
 }  // namespace
 }  // namespace lectern::rt

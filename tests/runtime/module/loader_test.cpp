@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/display/bitmap.h"
@@ -238,9 +240,17 @@ TEST_F(LoaderTest, BytesThatAreNoModuleGiveALoadError) {
     EXPECT_EQ(completes_, 0);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_FALSE(loader->content());
-    EXPECT_TRUE(ts_.logs().containsSubstring("Error: module load failed: " + errors_[0]));
+    EXPECT_EQ(ts_.logs().lines(),
+              std::vector<std::string>{"Error: module load failed: " + errors_[0]});
     why.push_back(errors_[0]);
   }
+  // An owner that reports the reason in its own line: the loader adds none.
+  ts_.logs().clear();
+  auto reported = make<Loader>();
+  reported->setLogsFailures(false);
+  reported->loadBytes(cases[1]);
+  ts_.loop().runDue();
+  EXPECT_TRUE(ts_.logs().lines().empty());
   EXPECT_NE(why[3].find("picture \"p.png\" does not decode"), std::string::npos) << why[3];
   EXPECT_EQ(why[4],
             "picture \"huge.png\" refused: 30000 x 30000 pixels, more than a picture may have "
@@ -375,6 +385,48 @@ TEST_F(LoaderTest, SupersededOrAbandonedLoadsNeverComplete) {
   gone->loadBytes(packed("<module/>"));
   gone.reset();
   ts_.advance(1000);
+}
+
+// On the real clock the module is read and decoded on a worker thread while the loop goes on:
+// the same deliveries, superseded loads and dropped loaders included, and failures with their
+// reason.
+TEST_F(LoaderTest, OnTheRealClockTheLoopGoesOnWhileAModuleIsPrepared) {
+  Loop real(Loop::ClockKind::Real);
+  auto loader = make<Loader>();
+  std::vector<std::string> ends;
+  loader->on(Event::kComplete, [&](Event&) {
+    ends.push_back("complete " + std::to_string(static_cast<int>(loader->contentWidth())));
+  });
+  loader->on(Loader::kLoadError,
+             [&](Event& e) { ends.push_back(static_cast<LoadErrorEvent&>(e).message()); });
+  auto turnUntil = [&](std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ends.size() < count && std::chrono::steady_clock::now() < deadline) {
+      real.runDue();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  loader->loadBytes(packed("<module width='100'/>"));
+  EXPECT_TRUE(loader->loading());
+  loader->loadBytes(packed("<module width='200'/>"));
+  turnUntil(1);
+  EXPECT_EQ(ends, (std::vector<std::string>{"complete 200"}));
+  EXPECT_FALSE(loader->loading());
+
+  loader->loadBytes(packed("<module><picture src='p.png'/></module>", {{"p.png", bytesOf("x")}}));
+  turnUntil(2);
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_NE(ends[1].find("picture \"p.png\" does not decode"), std::string::npos) << ends[1];
+  EXPECT_EQ(loader->contentWidth(), 200);  // the module shown stays
+
+  // Dropped while its module is prepared: nothing is delivered, nothing is left to run.
+  auto gone = make<Loader>();
+  gone->loadBytes(packed("<module/>"));
+  gone.reset();
+  loader->loadBytes(packed("<module width='300'/>"));
+  turnUntil(3);
+  EXPECT_EQ(ends.back(), "complete 300");
+  EXPECT_EQ(real.pendingCount(), 0u);
 }
 
 TEST_F(LoaderTest, ANewModuleReplacesTheOneShown) {
