@@ -318,6 +318,55 @@ TEST_F(VideoStreamTest, TheRendererDrawsTheShownFrameOverTheBox) {
   EXPECT_EQ(pixel(10 + 66, 5 + 24), 0xFF0000FFu);
 }
 
+// Pictures come converted to the pixels the renderer last drew the view over, a still one at
+// once and a playing one once the frames queued at the size before have shown; the view still
+// tells the video's own size. Drawn at that size, a picture is copied onto whole pixels.
+TEST_F(VideoStreamTest, PicturesComeAtTheSizeTheViewIsDrawnAt) {
+  struct Case {
+    bool paused;
+    double scale;
+    int width, height;  // of the pictures then
+  };
+  const Case cases[] = {{false, 1.5, 96, 72}, {true, 0.75, 48, 36}, {true, 2, 128, 96}};
+  SurfacePtr target = makeImageSurface(200, 150);
+  ContextPtr cr = makeContext(target.get());
+  StageRenderer renderer;
+  renderer.setBackground(0x0000FF);
+  auto pixel = [&](int x, int y) {
+    cairo_surface_flush(target.get());
+    auto* row = cairo_image_surface_get_data(target.get()) +
+                y * cairo_image_surface_get_stride(target.get());
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    stream->play(clip());
+    if (c.paused) stream->pause();
+    loop.advance(200);
+    const int still = shownFrame();
+    view->setPosition(10.3, 5.6);
+    view->setScaleX(c.scale);
+    view->setScaleY(c.scale);
+    renderer.drawWhole(cr.get(), *view, view->matrix());
+    loop.advance(c.paused ? 50 : 600);
+    ASSERT_NE(view->frame(), nullptr);
+    EXPECT_EQ(view->frame()->pixelWidth(), c.width);
+    EXPECT_EQ(view->frame()->pixelHeight(), c.height);
+    EXPECT_EQ(view->videoWidth(), 32);
+    EXPECT_EQ(view->videoHeight(), 24);
+    if (c.paused) {
+      EXPECT_EQ(shownFrame(), still);
+    }
+    renderer.drawWhole(cr.get(), *view, view->matrix());
+    EXPECT_EQ(shadeFrame(pixel(10 + c.width / 2, 6 + c.height / 2)), shownFrame());
+    // The corner pixels are the picture's, whole, not blended with the background.
+    EXPECT_EQ(shadeFrame(pixel(10, 6)), shownFrame());
+    EXPECT_EQ(shadeFrame(pixel(10 + c.width - 1, 6 + c.height - 1)), shownFrame());
+    EXPECT_EQ(pixel(9, 6), 0xFF0000FFu);
+    EXPECT_EQ(pixel(10 + c.width, 6 + c.height - 1), 0xFF0000FFu);
+  }
+}
+
 TEST_F(VideoStreamTest, FramesReachTheViewInStepWithTheClock) {
   std::uint64_t generation = view->changeGeneration();
   stream->play(clip());
