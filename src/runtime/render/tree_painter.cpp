@@ -253,9 +253,8 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
       paint(cr, m);
     }
   } else if (const auto* video = dynamic_cast<const VideoView*>(&o)) {
-    // Every frame is a new picture: drawn straight, never through the picture cache. The view
-    // hears of the pixels it covers, so that its frames come converted to them.
-    if (!coverage) {
+    // Every frame is a new picture: drawn straight, never through the picture cache.
+    if (tellsVideoSizes_ && !coverage) {
       video->drawnOver(static_cast<int>(std::lround(video->boxWidth() * std::hypot(m.a, m.b))),
                        static_cast<int>(std::lround(video->boxHeight() * std::hypot(m.c, m.d))));
     }
