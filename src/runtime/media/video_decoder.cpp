@@ -1,9 +1,10 @@
 // The picture worker decodes the file's video stream frame by frame into the queue; a seek
 // clears the queue, jumps to the key frame before the target and decodes up to it as fast as
-// the codec goes (with every core, leaving out the pictures nothing refers to, and converting
-// only the frame showing at the target), so the first frame queued afterwards is the one
-// showing at the target; at the next key frame the playing decoder takes over, after the
-// pictures coded after that key frame but shown before it.
+// the codec goes (with a thread for each picture on the way, up to one per core, leaving out
+// the pictures nothing refers to, and converting only the frame showing at the target), so
+// the first frame queued afterwards is the one showing at the target; at the next key frame
+// the playing decoder takes over, after the pictures coded after that key frame but shown
+// before it.
 //
 // Each picture is converted once, by this thread, from the decoder's colours straight to the
 // pixels it is shown over, just before it is queued (so a new size takes effect within the
