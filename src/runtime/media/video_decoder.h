@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "runtime/media/video_metadata.h"
+#include "runtime/media/video_picture_size.h"
 
 namespace lectern::rt {
 
@@ -27,14 +28,6 @@ struct VideoFrame {
   std::shared_ptr<const RasterPicture> picture;  // at the size asked for, or the video's own
   double time = 0;
   int videoWidth = 0, videoHeight = 0;  // the video's own size
-};
-
-// The pixels a picture is shown over (none asked: the video's own size), and whether it is
-// stretched smoothly (bilinear) or to the nearest pixel.
-struct PictureSize {
-  int width = 0, height = 0;
-  bool smooth = false;
-  bool operator==(const PictureSize&) const = default;
 };
 
 struct VideoOpenResult {

@@ -30,9 +30,9 @@
 #include "runtime/core/scope.h"
 #include "runtime/display/event_dispatcher.h"
 #include "runtime/media/sound_transform.h"
-#include "runtime/media/video_decoder.h"
 #include "runtime/media/video_events.h"
 #include "runtime/media/video_metadata.h"
+#include "runtime/media/video_picture_size.h"
 
 namespace lectern::rt {
 

@@ -14,7 +14,7 @@
 
 #include "runtime/display/display_object.h"
 #include "runtime/graphics/raster_picture.h"
-#include "runtime/media/video_decoder.h"
+#include "runtime/media/video_picture_size.h"
 
 namespace lectern::rt {
 
