@@ -13,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,14 +22,18 @@
 #include "bench_clip.h"
 #include "runtime/core/loop.h"
 #include "runtime/display/display_object.h"
+#include "runtime/display/stage.h"
+#include "runtime/graphics/cairo_ptr.h"
 #include "runtime/media/audio_device.h"
 #include "runtime/media/audio_format.h"
 #include "runtime/media/command_ring.h"
 #include "runtime/media/mixer.h"
 #include "runtime/media/null_audio_device.h"
 #include "runtime/media/sound_system.h"
+#include "runtime/media/video_decoder.h"
 #include "runtime/media/video_stream.h"
 #include "runtime/media/video_view.h"
+#include "runtime/render/stage_renderer.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -156,7 +161,9 @@ struct Player {
       : sounds(device ? std::move(device) : std::make_unique<NullAudioDevice>(loop)) {
     view->attachStream(stream);
   }
-  ~Player() { stream->close(); }
+  ~Player() {
+    if (stream) stream->close();
+  }
 
   // Turns the loop until `done` holds or `limitMs` has passed; false on the limit.
   template <class Done>
@@ -165,10 +172,12 @@ struct Player {
     while (!done()) {
       if (msSince(start) > limitMs) return false;
       loop.runDue();
-      // As the program's own run does: asleep until the next task falls due.
+      if (afterTurn) afterTurn();
+      // As the program's own run does: asleep until the next task falls due (or at most
+      // `longestSleepMs`, for figures that a late look would blur).
       const double idle = loop.untilNextDue();
-      std::this_thread::sleep_for(
-          std::chrono::duration<double, std::milli>(std::clamp(idle < 0 ? 1.0 : idle, 0.0, 1.0)));
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(
+          std::clamp(idle < 0 ? longestSleepMs : idle, 0.0, longestSleepMs)));
     }
     return true;
   }
@@ -180,7 +189,9 @@ struct Player {
   Loop loop{Loop::ClockKind::Real};
   SoundSystem sounds;
   std::shared_ptr<VideoStream> stream = VideoStream::create();
-  std::shared_ptr<VideoView> view = make<VideoView>(640, 360);
+  std::shared_ptr<VideoView> view = make<VideoView>(464, 261);
+  std::function<void()> afterTurn;  // what the window does after each turn
+  double longestSleepMs = 1;
 };
 
 // The peak resident memory while `clip` plays for a few seconds.
@@ -316,17 +327,22 @@ void BM_SeekToFirstPicture1080p(benchmark::State& state) {
 BENCHMARK(BM_SeekToFirstPicture1080p)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // FFmpeg alone: the file's pictures and sound decoded by libavcodec up to `seconds`, as fast
-// as it goes, with FFmpeg's own choice of threads.
+// as it goes, the pictures with as many threads as the stream's decoder plays with.
 double referenceDecodeCpu(const std::filesystem::path& path, double seconds, int& pictures) {
   AVFormatContext* fmt = nullptr;
   if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) < 0) return 0;
   avformat_find_stream_info(fmt, nullptr);
   std::vector<AVCodecContext*> codecs(fmt->nb_streams, nullptr);
   for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-    const AVCodec* c = avcodec_find_decoder(fmt->streams[i]->codecpar->codec_id);
+    const AVStream& st = *fmt->streams[i];
+    const AVCodec* c = avcodec_find_decoder(st.codecpar->codec_id);
     codecs[i] = avcodec_alloc_context3(c);
-    avcodec_parameters_to_context(codecs[i], fmt->streams[i]->codecpar);
-    codecs[i]->thread_count = 0;
+    avcodec_parameters_to_context(codecs[i], st.codecpar);
+    codecs[i]->thread_count = 1;
+    if (st.codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+      codecs[i]->thread_count =
+          VideoDecoder::playingThreads(st.codecpar->width, st.codecpar->height,
+                                       av_q2d(av_guess_frame_rate(fmt, fmt->streams[i], nullptr)));
     avcodec_open2(codecs[i], c, nullptr);
   }
   AVPacket* pkt = av_packet_alloc();
@@ -357,37 +373,124 @@ double referenceDecodeCpu(const std::filesystem::path& path, double seconds, int
   return cpu;
 }
 
-// 10 s of the full-HD clip played on the real clock: the pictures shown against the 300 due,
-// and the process's CPU time over the playback (decoding pictures and sound, turning each
-// picture into the view's colours, the loop) against FFmpeg alone decoding the same 10 s.
+// The screen of a video page: an 800 x 600 stage stretched over 1920 x 1080 pixels, the
+// page's view where a video page holds it (464 x 261 at 40, 161: 1114 x 470 pixels) or
+// maximised as the page does it, to the stage's width (1920 x 810 pixels).
+struct Screen {
+  static constexpr int kWidth = 1920, kHeight = 1080;
+  explicit Screen(Player& p, bool maximised) {
+    stage->addChild(p.view);
+    p.view->setSmoothing(true);  // as the page has it
+    if (maximised) {
+      const double scale = 800 / p.view->boxWidth();
+      p.view->setScaleX(scale);
+      p.view->setScaleY(scale);
+      p.view->setPosition(0, (600 - p.view->boxHeight() * scale) / 2);
+    } else {
+      p.view->setPosition(40, 161);
+    }
+    p.afterTurn = [this] { draw(); };
+    p.longestSleepMs = 50;  // the program's run wakes for its tasks and input only
+  }
+  // What the window does after each turn of the loop: draws what changed, and notes how late
+  // each new picture reaches the screen.
+  void draw() {
+    renderer.render(*stage, target.get(), toScreen);
+    if (!stream || stream->pictureSerial() == drawnSerial) return;
+    drawnSerial = stream->pictureSerial();
+    if (stream->picture() && stream->time() - stream->pictureTime() > frameSeconds) ++late;
+  }
+
+  std::shared_ptr<Stage> stage = Stage::create(800, 600, 24);
+  SurfacePtr target = makeImageSurface(kWidth, kHeight);
+  Matrix toScreen{kWidth / 800.0, 0, 0, kHeight / 600.0, 0, 0};
+  StageRenderer renderer;
+  std::shared_ptr<VideoStream> stream;
+  double frameSeconds = 1.0 / 30;
+  std::uint64_t drawnSerial = 0;
+  int late = 0;
+};
+
+// 10 s of the full-HD clip played on the real clock as a video page plays it: its sound mixed
+// as the sound card asks, the pictures drawn in the page's view (0) or maximised (1). Counters:
+// the pictures shown against the 300 due, those that reached the screen more than a frame late,
+// and the process's CPU time over the playback (decoding pictures and sound, converting them,
+// drawing, mixing, the loop) against FFmpeg alone decoding the same 10 s in the same process.
 void BM_Playback1080p(benchmark::State& state) {
   const auto& path = hdClip().path();
   constexpr double kSeconds = 10;
   for (auto _ : state) {
+    // FFmpeg's decoding just before and just after the playback, so that a machine whose load
+    // drifts weighs on both sides alike.
+    int decoded = 0;
+    const double referenceBefore = referenceDecodeCpu(path, kSeconds, decoded);
     double cpu = 0;
-    int shown = 0;
+    int shown = 0, late = 0;
     {
-      Player p;
+      Player p(std::make_unique<ThreadedDevice>());
+      Screen screen(p, state.range(0) == 1);
+      screen.stream = p.stream;
+      p.runFor(200);  // the first full draw is not the playback's
       const double cpu0 = processCpuSeconds();
       p.stream->play(path.string());
       p.runUntil([&] { return p.stream->pictureSerial() > 0; });
       const std::uint64_t first = p.stream->pictureSerial();
       p.runUntil([&] { return p.stream->time() >= kSeconds; }, kSeconds * 1000 + 5000);
       shown = static_cast<int>(p.stream->pictureSerial() - first) + 1;
+      late = screen.late;
       p.stream->close();
       cpu = processCpuSeconds() - cpu0;
     }
-    int decoded = 0;
-    const double reference = referenceDecodeCpu(path, kSeconds, decoded);
+    const double reference = (referenceBefore + referenceDecodeCpu(path, kSeconds, decoded)) / 2;
     const int due = static_cast<int>(kSeconds * 30);
     state.counters["shown"] = shown;
     state.counters["dropped"] = std::max(0, due - shown);
+    state.counters["late"] = late;
     state.counters["cpu_s"] = cpu;
     state.counters["ffmpeg_cpu_s"] = reference;
     state.counters["cpu_ratio"] = reference > 0 ? cpu / reference : 0;
   }
 }
-BENCHMARK(BM_Playback1080p)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Playback1080p)
+    ->ArgName("maximised")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The memory a seek and the end of the full-HD clip leave behind once the page is left: the
+// resident size while it plays in the page's view before the first seek, and after two seeks,
+// the end and the stream and its view gone.
+void BM_MemoryAfterSeekAndLeave(benchmark::State& state) {
+  const auto& path = hdClip().path();
+  for (auto _ : state) {
+    Player p(std::make_unique<ThreadedDevice>());
+    auto screen = std::make_unique<Screen>(p, false);
+    screen->stream = p.stream;
+    p.stream->play(path.string());
+    p.runFor(3000);
+    const double before = residentMb();
+    p.stream->seek(12);
+    p.runFor(2000);
+    p.stream->seek(22.5);
+    p.runUntil([&] { return p.stream->state() == VideoStream::State::Ended; });
+    const double atEnd = residentMb();
+    // Leaving the page: the stream closes with its module and the view goes with the page.
+    p.stream->close();
+    p.afterTurn = nullptr;
+    screen.reset();
+    p.view.reset();
+    p.stream.reset();
+    p.runFor(500);
+    const double left = residentMb();
+    state.counters["before_seek_MB"] = before;
+    state.counters["at_end_MB"] = atEnd;
+    state.counters["left_MB"] = left;
+    state.counters["left_over_MB"] = left - before;
+  }
+}
+BENCHMARK(BM_MemoryAfterSeekAndLeave)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace lectern::rt

@@ -1,13 +1,19 @@
 // The picture worker decodes the file's video stream frame by frame into the queue; a seek
 // clears the queue, jumps to the key frame before the target and decodes up to it as fast as
-// the codec goes (with every core, leaving out the pictures nothing refers to, and converting
-// only the frame showing at the target), so the first frame queued afterwards is the one
-// showing at the target; at the next key frame the one-thread decoder takes over, after the
-// pictures coded after that key frame but shown before it.
+// the codec goes (with a thread for each picture on the way, up to one per core, leaving out
+// the pictures nothing refers to, and converting only the frame showing at the target), so
+// the first frame queued afterwards is the one showing at the target; at the next key frame
+// the playing decoder takes over, after the pictures coded after that key frame but shown
+// before it.
+//
+// Each picture is converted once, by this thread, from the decoder's colours straight to the
+// pixels it is shown over, just before it is queued (so a new size takes effect within the
+// queue's length), and only when it may still show. What FFmpeg's threads and buffers took
+// goes back to the system when the seek's decoder hands over, when the pictures end and when
+// the stream closes.
 #include "runtime/media/video_decoder.h"
 
-#include <cairo.h>
-
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -17,20 +23,22 @@
 #include <mutex>
 
 #include "runtime/core/log.h"
-#include "runtime/graphics/cairo_ptr.h"
 #include "runtime/graphics/raster_picture.h"
 #include "runtime/media/ffmpeg_ptr.h"
 #include "runtime/media/sound_queue.h"
 #include "runtime/media/video_audio_track.h"
 #include "runtime/media/video_file_input.h"
+#include "runtime/media/video_picture_converter.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
-#include <libavutil/pixfmt.h>
-#include <libswscale/swscale.h>
 }
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace lectern::rt {
 
@@ -44,6 +52,9 @@ struct VideoDecoder::Shared {
   std::deque<VideoFrame> frames;
   std::uint64_t serial = 0;  // bumped by every seek
   std::optional<double> seekTo;
+  PictureSize pictureSize;
+  // The latest time the loop took frames for: a frame whose time is a frame past it never shows.
+  double takenUpTo = -std::numeric_limits<double>::infinity();
   bool atEnd = false;
   double endTime = 0;
   bool undecodable = false;
@@ -56,6 +67,33 @@ namespace {
 constexpr auto kLongestWait = std::chrono::seconds(20);
 // Frame times within this of the clock count as due.
 constexpr double kDueSlack = 1e-6;
+// Pictures are converted to the size they are shown at up to this many pixels (a 4K screen);
+// beyond it, at the video's own size, and the renderer scales them.
+constexpr double kLargestConversion = 3840.0 * 2160.0;
+
+int cores() {
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Picture buffers are megabytes each and come and go with decoders, seeks and sizes. Left to
+// itself, the C heap raises the size from which a block is mapped on its own to the largest
+// block freed so far, and from then on keeps what a decoder frees in the heaps of FFmpeg's
+// threads, where it stays. Blocks from 1 MB up are mapped on their own instead (the process's
+// whole choice, made with the first video), so that freeing them gives them back.
+void mapLargeBlocksOnTheirOwn() {
+#ifdef __GLIBC__
+  static const bool once = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+  (void)once;
+#endif
+}
+
+// What the heap kept of smaller blocks that FFmpeg's threads freed, given back once a seek's
+// decoder or a whole stream is done with.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 VideoMetadata describe(AVFormatContext* fmt, int videoStream) {
   VideoMetadata meta;
@@ -115,22 +153,43 @@ class PictureWorker {
  private:
   bool openCodec() {
     AVStream* st = fmt_->streams[stream_];
-    lean_ = openStreamDecoder(*st, 1, true);
-    if (!lean_) return false;
+    AVRational rate = av_guess_frame_rate(fmt_, st, nullptr);
+    if (rate.num > 0 && rate.den > 0) frameSeconds_ = av_q2d(av_inv_q(rate));
+    playingThreads_ =
+        VideoDecoder::playingThreads(st->codecpar->width, st->codecpar->height, 1 / frameSeconds_);
+    if (!openLean()) return false;
     packet_.reset(av_packet_alloc());
     keyPacket_.reset(av_packet_alloc());
     afterKey_.reset(av_packet_alloc());
     frame_.reset(av_frame_alloc());
-    if (!packet_ || !keyPacket_ || !afterKey_ || !frame_) return false;
+    if (!packet_ || !keyPacket_ || !afterKey_ || !frame_) {
+      codec_ = nullptr;
+      return false;
+    }
     for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
       if (static_cast<int>(i) != stream_) fmt_->streams[i]->discard = AVDISCARD_ALL;
     }
     timeBase_ = av_q2d(st->time_base);
-    AVRational rate = av_guess_frame_rate(fmt_, st, nullptr);
-    if (rate.num > 0 && rate.den > 0) frameSeconds_ = av_q2d(av_inv_q(rate));
     origin_ = videoTimelineOrigin(fmt_);
-    codec_ = lean_.get();
     return true;
+  }
+
+  bool openLean() {
+    lean_ = openStreamDecoder(*fmt_->streams[stream_], playingThreads_, true);
+    codec_ = lean_.get();
+    return codec_ != nullptr;
+  }
+
+  // Once the pictures have ended, nothing is kept for a seek that may never come: the decoders
+  // (their threads and frame pools), the frames and the converter.
+  void releaseWhileIdle() {
+    codec_ = nullptr;
+    lean_.reset();
+    wide_.reset();
+    av_frame_unref(frame_.get());
+    held_.reset();
+    converter_.release();
+    giveBackFreedMemory();
   }
 
   void decodeLoop() {
@@ -145,6 +204,7 @@ class PictureWorker {
           target_ = *s_.seekTo;
           s_.seekTo.reset();
           serial_ = s_.serial;
+          queuedSinceJump_ = false;
           s_.atEnd = false;
           lock.unlock();
           jumpTo(*target_);
@@ -156,7 +216,7 @@ class PictureWorker {
         continue;
       }
       if (!nextFrame()) {
-        if (held_) push(convert(*held_), timeOf(*held_));
+        if (held_) queue(*held_, timeOf(*held_), true);
         held_.reset();
         target_.reset();
         finish();
@@ -181,11 +241,11 @@ class PictureWorker {
           av_frame_unref(frame_.get());
           continue;
         }
-        if (held_ && t > *target_ + kDueSlack) push(convert(*held_), timeOf(*held_));
+        if (held_ && t > *target_ + kDueSlack) queue(*held_, timeOf(*held_));
         held_.reset();
         target_.reset();
       }
-      push(convert(*frame_), t);
+      queue(*frame_, t);
       av_frame_unref(frame_.get());
     }
   }
@@ -193,6 +253,7 @@ class PictureWorker {
   // Decodes the next picture into frame_; false at the end of the stream (or on an error that
   // ends it).
   bool nextFrame() {
+    if (!codec_) return false;
     while (!s_.stop.load()) {
       int err = avcodec_receive_frame(codec_, frame_.get());
       if (err == 0) {
@@ -257,6 +318,7 @@ class PictureWorker {
   void backToLean() {
     switching_ = false;
     wide_.reset();  // its threads and buffers are not needed until the next seek
+    giveBackFreedMemory();
     codec_ = lean_.get();
     avcodec_flush_buffers(codec_);
     codec_->skip_frame = AVDISCARD_DEFAULT;
@@ -295,11 +357,18 @@ class PictureWorker {
 
   // Goes to the key frame at or before `ts` (the stream's time base), or to the start.
   void seekBefore(std::int64_t ts) {
+    // From the key frame to the target as fast as the machine goes: a thread for each picture
+    // on the way, up to one per core.
+    const int threads = seekThreads(ts);
+    if (wide_ && wide_->thread_count < threads) wide_.reset();
+    if (!wide_) wide_ = openStreamDecoder(*fmt_->streams[stream_], threads, true);
     if (av_seek_frame(fmt_, stream_, ts, AVSEEK_FLAG_BACKWARD) < 0)
       av_seek_frame(fmt_, stream_, std::numeric_limits<std::int64_t>::min(), AVSEEK_FLAG_BACKWARD);
-    // From the key frame to the target as fast as the machine goes: with every core.
-    if (!wide_) wide_ = openStreamDecoder(*fmt_->streams[stream_], 0, true);
-    avcodec_flush_buffers(lean_.get());
+    if (lean_) {
+      avcodec_flush_buffers(lean_.get());
+    } else {
+      openLean();  // released at the end of the pictures
+    }
     if (wide_) avcodec_flush_buffers(wide_.get());
     codec_ = wide_ ? wide_.get() : lean_.get();
     av_packet_unref(keyPacket_.get());
@@ -313,39 +382,51 @@ class PictureWorker {
     lastTime_ = -frameSeconds_;
   }
 
-  std::shared_ptr<const RasterPicture> convert(const AVFrame& f) {
-    int w = f.width, h = f.height;
-    if (w <= 0 || h <= 0) return nullptr;
-    scaler_.reset(sws_getCachedContext(scaler_.release(), w, h,
-                                       static_cast<AVPixelFormat>(f.format), w, h, AV_PIX_FMT_RGB32,
-                                       SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!scaler_) return nullptr;
-    SurfacePtr surface = makeImageSurface(w, h);
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    cairo_surface_flush(surface.get());
-    std::uint8_t* dst[4] = {cairo_image_surface_get_data(surface.get()), nullptr, nullptr, nullptr};
-    int dstStride[4] = {cairo_image_surface_get_stride(surface.get()), 0, 0, 0};
-    sws_scale(scaler_.get(), f.data, f.linesize, 0, h, dst, dstStride);
-    cairo_surface_mark_dirty(surface.get());
-    return std::make_shared<const RasterPicture>(std::move(surface));
+  // The pictures before `ts` (the stream's time base) back to the key frame there, by the
+  // file's index; as many as the machine has cores when it has none.
+  int seekThreads(std::int64_t ts) const {
+    AVStream* st = fmt_->streams[stream_];
+    int pictures = cores();
+    const int at = av_index_search_timestamp(st, ts, AVSEEK_FLAG_BACKWARD);
+    if (const AVIndexEntry* key = at >= 0 ? avformat_index_get_entry(st, at) : nullptr) {
+      const double seconds = static_cast<double>(ts - key->timestamp) * timeBase_;
+      pictures = static_cast<int>(std::ceil(std::max(0.0, seconds) / frameSeconds_)) + 1;
+    }
+    return std::clamp(pictures, playingThreads_, std::max(playingThreads_, cores()));
   }
 
-  // Queues a frame once there is room, unless a seek or the stop made it stale.
-  void push(std::shared_ptr<const RasterPicture> picture, double t) {
+  // Queues a frame once there is room, converted to the size asked for then, unless a seek or
+  // the stop made it stale. A frame the loop has passed by more than a frame would never show:
+  // it is left out, unless it is the first since a seek or the last of the file.
+  void queue(const AVFrame& f, double t, bool last = false) {
+    PictureSize size;
+    {
+      std::unique_lock lock(s_.mu);
+      s_.cv.wait(lock, [&] { return stale() || s_.frames.size() < VideoDecoder::kQueueFrames; });
+      if (stale()) return;
+      if (!last && queuedSinceJump_ && t + durationOf(f) + frameSeconds_ < s_.takenUpTo) return;
+      size = s_.pictureSize;
+    }
+    // Beyond what a screen shows, the renderer scales the video's own size.
+    const bool fits = static_cast<double>(size.width) * size.height <= kLargestConversion;
+    auto picture =
+        converter_.convert(f, fits ? size.width : 0, fits ? size.height : 0, size.smooth);
     if (!picture) return;
-    std::unique_lock lock(s_.mu);
-    s_.cv.wait(lock, [&] {
-      return s_.stop.load() || s_.serial != serial_ ||
-             s_.frames.size() < VideoDecoder::kQueueFrames;
-    });
-    if (s_.stop.load() || s_.serial != serial_) return;
-    s_.frames.push_back({std::move(picture), t});
-    lock.unlock();
+    {
+      std::lock_guard lock(s_.mu);
+      if (stale()) return;
+      s_.frames.push_back({std::move(picture), t, f.width, f.height});
+    }
+    queuedSinceJump_ = true;
     s_.cv.notify_all();
   }
 
+  // Guarded by s_.mu.
+  bool stale() const { return s_.stop.load() || s_.serial != serial_; }
+
   void finish() {
     finished_ = true;
+    releaseWhileIdle();
     {
       std::lock_guard lock(s_.mu);
       if (s_.serial != serial_) return;
@@ -374,7 +455,9 @@ class PictureWorker {
   bool switching_ = false;
   FramePtr frame_;
   FramePtr held_;  // while seeking: the last frame at or before the target
-  SwsPtr scaler_;
+  VideoPictureConverter converter_;
+  int playingThreads_ = 1;
+  bool queuedSinceJump_ = false;
   double timeBase_ = 1;
   double origin_ = 0;
   double frameSeconds_ = 0.04;
@@ -393,6 +476,13 @@ void waitBounded(std::condition_variable& cv, std::unique_lock<std::mutex>& lock
 
 }  // namespace
 
+int VideoDecoder::playingThreads(int width, int height, double fps) {
+  constexpr double kPixelsPerThread = 1920.0 * 1080.0 * 30.0;
+  const double rate = std::max(0, width) * static_cast<double>(std::max(0, height)) *
+                      (std::isfinite(fps) && fps > 0 ? fps : 30.0);
+  return std::clamp(static_cast<int>(std::ceil(rate / kPixelsPerThread)), 1, cores());
+}
+
 VideoDecoder::VideoDecoder(std::filesystem::path path) : shared_(std::make_unique<Shared>()) {
   // FFmpeg's notes on ordinary files are not worth a line each; its errors still reach stderr.
   static const bool quiet = [] {
@@ -400,6 +490,7 @@ VideoDecoder::VideoDecoder(std::filesystem::path path) : shared_(std::make_uniqu
     return true;
   }();
   (void)quiet;
+  mapLargeBlocksOnTheirOwn();
   shared_->path = std::move(path);
   Shared& s = *shared_;
   worker_ = std::thread([&s] { PictureWorker(s).run(); });
@@ -414,6 +505,8 @@ VideoDecoder::~VideoDecoder() {
   shared_->cv.notify_all();
   worker_.join();
   sound_.reset();
+  shared_->frames.clear();
+  giveBackFreedMemory();
 }
 
 std::optional<VideoOpenResult> VideoDecoder::openResult(bool wait) {
@@ -436,9 +529,15 @@ void VideoDecoder::seek(double seconds) {
     shared_->frames.clear();
     ++shared_->serial;
     shared_->seekTo = std::max(0.0, seconds);
+    shared_->takenUpTo = -std::numeric_limits<double>::infinity();
     shared_->atEnd = false;
   }
   shared_->cv.notify_all();
+}
+
+void VideoDecoder::setPictureSize(PictureSize size) {
+  std::lock_guard lock(shared_->mu);
+  shared_->pictureSize = size;
 }
 
 VideoDecoder::Pick VideoDecoder::take(double time, bool anyFirst, bool wait) {
@@ -446,6 +545,7 @@ VideoDecoder::Pick VideoDecoder::take(double time, bool anyFirst, bool wait) {
   Pick pick;
   std::unique_lock lock(s.mu);
   auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+  s.takenUpTo = std::max(s.takenUpTo, time);
   while (true) {
     bool took = false;
     while (!s.frames.empty() &&

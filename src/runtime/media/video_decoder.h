@@ -1,10 +1,11 @@
 #pragma once
 // The worker side of a video stream: one thread decodes the pictures of a local file into a
-// small queue of ARGB32 frames (with as many of FFmpeg's threads as the machine has, so that a
-// seek reaches its target at once), another decodes its sound a bounded amount ahead of what
-// plays (video_audio_track.h). The loop thread only takes what is ready (or, on the virtual
-// clock, waits for it, so that tests see the same frames on every run); it never waits for
-// decoding otherwise.
+// small queue of ARGB32 frames, each converted once, straight to the size it is shown at (with
+// as many of FFmpeg's threads as the pictures' rate needs while playing, and up to one per core
+// from a seek to its target, so that a seek gets there at once), another decodes its sound a
+// bounded amount ahead of what plays (video_audio_track.h). The loop thread only takes what is
+// ready (or, on the virtual clock, waits for it, so that tests see the same frames on every run);
+// it never waits for decoding otherwise.
 //
 // Times are seconds on the video's clock: 0 is the start of the file's timeline.
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "runtime/media/video_metadata.h"
+#include "runtime/media/video_picture_size.h"
 
 namespace lectern::rt {
 
@@ -23,8 +25,9 @@ class SoundQueue;
 class VideoAudioTrack;
 
 struct VideoFrame {
-  std::shared_ptr<const RasterPicture> picture;
+  std::shared_ptr<const RasterPicture> picture;  // at the size asked for, or the video's own
   double time = 0;
+  int videoWidth = 0, videoHeight = 0;  // the video's own size
 };
 
 struct VideoOpenResult {
@@ -41,9 +44,14 @@ class VideoDecoder {
  public:
   static constexpr std::size_t kQueueFrames = 4;
 
+  // The threads that decode pictures of this size and rate while playing: one for up to a
+  // full-HD film's pixel rate, one more for each such share beyond it, at most one per core.
+  static int playingThreads(int width, int height, double fps);
+
   // Starts decoding at once.
   explicit VideoDecoder(std::filesystem::path path);
-  // Stops both threads and waits for them (each stops within one packet).
+  // Stops both threads and waits for them (each stops within one packet), and gives the memory
+  // they freed back to the system.
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
@@ -60,6 +68,10 @@ class VideoDecoder {
   // Drops every queued frame and decodes from `seconds` on: the first frame then queued is
   // the one showing at that time.
   void seek(double seconds);
+
+  // The size frames are converted to from now on (frames queued already keep theirs). A size
+  // past what a screen shows converts at the video's own size.
+  void setPictureSize(PictureSize size);
 
   struct Pick {
     std::optional<VideoFrame> frame;  // the frame to show now, when a newer one is due

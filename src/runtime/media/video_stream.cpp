@@ -63,6 +63,7 @@ void VideoStream::play(std::string_view location) {
     return;
   }
   decoder_ = std::make_unique<VideoDecoder>(*path);
+  decoder_->setPictureSize(pictureSize_);
   state_ = State::Opening;
   firstPoll_ = loop_.post([weak] {
     if (auto self = weak.lock()) self->poll();
@@ -208,7 +209,8 @@ bool VideoStream::present() {
   auto pick = decoder_->take(time(), !shownSinceSeek_, waits());
   if (pick.frame) {
     shownSinceSeek_ = true;
-    show(std::move(pick.frame->picture));
+    pictureTime_ = pick.frame->time;
+    show(std::move(pick.frame->picture), pick.frame->videoWidth, pick.frame->videoHeight);
   }
   if (pick.undecodable) {
     fail(VideoStatus::Failed, "its pictures do not decode");
@@ -222,15 +224,42 @@ bool VideoStream::present() {
   return pick.settled;
 }
 
-void VideoStream::show(std::shared_ptr<const RasterPicture> picture) {
+void VideoStream::show(std::shared_ptr<const RasterPicture> picture, int videoWidth,
+                       int videoHeight) {
   picture_ = std::move(picture);
+  if (!picture_) pictureTime_ = 0;
+  videoWidth_ = videoWidth;
+  videoHeight_ = videoHeight;
   ++pictureSerial_;
   std::erase_if(views_, [this](const std::weak_ptr<VideoView>& w) {
     auto view = w.lock();
     if (!view || view->stream().get() != this) return true;
-    view->showPicture(picture_);
+    view->showPicture(picture_, videoWidth_, videoHeight_);
     return false;
   });
+}
+
+void VideoStream::viewResized() {
+  PictureSize largest;
+  for (const auto& w : views_) {
+    auto view = w.lock();
+    if (!view || view->stream().get() != this) continue;
+    const PictureSize& s = view->drawnSize();
+    if (static_cast<double>(s.width) * s.height >
+        static_cast<double>(largest.width) * largest.height)
+      largest = s;
+  }
+  if (largest == pictureSize_) return;
+  pictureSize_ = largest;
+  if (!decoder_) return;
+  decoder_->setPictureSize(pictureSize_);
+  // A still picture does not wait for the next frame: the decoder gives it again.
+  if ((state_ == State::Paused || state_ == State::Ended) && shownSinceSeek_) {
+    decoder_->seek(basePos_);
+    shownSinceSeek_ = false;
+    pictureReady_ = false;
+    ensurePolling();
+  }
 }
 
 double VideoStream::limit() const {

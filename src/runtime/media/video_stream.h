@@ -32,6 +32,7 @@
 #include "runtime/media/sound_transform.h"
 #include "runtime/media/video_events.h"
 #include "runtime/media/video_metadata.h"
+#include "runtime/media/video_picture_size.h"
 
 namespace lectern::rt {
 
@@ -90,6 +91,8 @@ class VideoStream : public EventDispatcher, public std::enable_shared_from_this<
   // The picture showing now (null before the first frame), and a mark that changes with it.
   const std::shared_ptr<const RasterPicture>& picture() const { return picture_; }
   std::uint64_t pictureSerial() const { return pictureSerial_; }
+  // Where the picture showing is due on the stream's time (0 while there is none).
+  double pictureTime() const { return pictureTime_; }
 
   struct Key {
    private:
@@ -101,12 +104,15 @@ class VideoStream : public EventDispatcher, public std::enable_shared_from_this<
  private:
   friend class VideoView;
   void addView(const std::shared_ptr<VideoView>& view);
+  // A view was drawn over another size: pictures are converted for the largest view from now
+  // on, and a still one again at once.
+  void viewResized();
 
   void poll();
   void ensurePolling();
   void opened();
   bool present();  // true when the picture for the present time is settled
-  void show(std::shared_ptr<const RasterPicture> picture);
+  void show(std::shared_ptr<const RasterPicture> picture, int videoWidth = 0, int videoHeight = 0);
   double limit() const;  // where playing ends (infinity while unknown)
   void setOff();         // holds the time until picture and sound are ready here
   void runWhenReady();   // lets the time run once they are
@@ -144,6 +150,9 @@ class VideoStream : public EventDispatcher, public std::enable_shared_from_this<
   std::shared_ptr<SoundChannel> channel_;
   std::shared_ptr<const RasterPicture> picture_;
   std::uint64_t pictureSerial_ = 0;
+  double pictureTime_ = 0;
+  int videoWidth_ = 0, videoHeight_ = 0;  // the video's own size, of the picture showing
+  PictureSize pictureSize_;               // what the decoder converts to
   std::vector<std::weak_ptr<VideoView>> views_;
 };
 

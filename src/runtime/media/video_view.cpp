@@ -1,5 +1,6 @@
 #include "runtime/media/video_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/media/video_stream.h"
@@ -19,7 +20,9 @@ void VideoView::attachStream(std::shared_ptr<VideoStream> stream) {
   stream_ = std::move(stream);
   if (!stream_) return;
   if (auto me = std::static_pointer_cast<VideoView>(self())) stream_->addView(me);
-  if (stream_->picture()) showPicture(stream_->picture());
+  if (stream_->picture())
+    showPicture(stream_->picture(), stream_->videoWidth_, stream_->videoHeight_);
+  if (drawnSize_.width > 0) stream_->viewResized();
 }
 
 void VideoView::setSmoothing(bool on) {
@@ -35,9 +38,12 @@ void VideoView::clear() {
   markChanged();
 }
 
-void VideoView::showPicture(std::shared_ptr<const RasterPicture> picture) {
+void VideoView::showPicture(std::shared_ptr<const RasterPicture> picture, int videoWidth,
+                            int videoHeight) {
   if (picture == frame_) return;
   frame_ = std::move(picture);
+  videoWidth_ = videoWidth;
+  videoHeight_ = videoHeight;
   ++frameSerial_;
   markChanged();
 }
@@ -45,6 +51,13 @@ void VideoView::showPicture(std::shared_ptr<const RasterPicture> picture) {
 Matrix VideoView::frameMatrix() const {
   if (!frame_ || frame_->pixelWidth() == 0 || frame_->pixelHeight() == 0) return {};
   return {boxWidth_ / frame_->pixelWidth(), 0, 0, boxHeight_ / frame_->pixelHeight(), 0, 0};
+}
+
+void VideoView::drawnOver(int width, int height) const {
+  const PictureSize size{std::max(0, width), std::max(0, height), smoothing_};
+  if (size == drawnSize_) return;
+  drawnSize_ = size;
+  if (stream_) stream_->viewResized();
 }
 
 Box VideoView::contentBox() const {

@@ -12,7 +12,9 @@ double deviceScale(const Matrix& m) {
   return std::isfinite(s) && s > 0 ? s : 1;
 }
 
-StageRenderer::StageRenderer() : painter_(pictures_, &leaves_) {}
+StageRenderer::StageRenderer() : painter_(pictures_, &leaves_) {
+  painter_.setTellsVideoSizes(true);
+}
 
 void StageRenderer::setBackground(std::uint32_t rgb) {
   bgR_ = ((rgb >> 16) & 0xFF) / 255.0;

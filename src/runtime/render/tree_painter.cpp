@@ -51,6 +51,14 @@ void clipTo(cairo_t* cr, const PixelRect& r) {
   cairo_clip(cr);
 }
 
+// A picture that covers as many device pixels as it has, unturned, is put on whole pixels
+// (moved by less than half a pixel), where it is copied rather than resampled.
+Matrix onWholePixels(const Matrix& m, int width, int height) {
+  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return m;
+  if (std::lround(m.a * width) != width || std::lround(m.d * height) != height) return m;
+  return Matrix::translation(std::round(m.tx), std::round(m.ty));
+}
+
 // Everything a text field's look depends on, folded into one number. The text itself is not
 // read: every change of it is a new edit version.
 std::uint64_t textVersion(const TextField& f) {
@@ -246,10 +254,20 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
     }
   } else if (const auto* video = dynamic_cast<const VideoView*>(&o)) {
     // Every frame is a new picture: drawn straight, never through the picture cache.
+    if (tellsVideoSizes_ && !coverage) {
+      video->drawnOver(static_cast<int>(std::lround(video->boxWidth() * std::hypot(m.a, m.b))),
+                       static_cast<int>(std::lround(video->boxHeight() * std::hypot(m.c, m.d))));
+    }
     const auto& frame = video->frame();
     if (!frame) return;
-    setMatrix(cr, m * video->frameMatrix());
-    frame->paint(cr, video->smoothing(), coverage ? 1 : std::clamp(ct.alphaMultiplier, 0.0, 1.0));
+    setMatrix(cr,
+              onWholePixels(m * video->frameMatrix(), frame->pixelWidth(), frame->pixelHeight()));
+    const double alpha = coverage ? 1 : std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+    // Decoded pictures are opaque: copied over what lies below rather than blended with it.
+    cairo_save(cr);
+    if (alpha >= 1) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    frame->paint(cr, video->smoothing(), alpha);
+    cairo_restore(cr);
   } else if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
     if (const auto& look = button->shownLook()) drawNode(cr, *look, m, ct, mode);
   } else if (const Container* container = o.asContainer()) {

@@ -24,6 +24,9 @@ class TreePainter {
   // Strokes are cut to what can reach the clip's rows (the same pixels there, less work for long
   // ones).
   void setCullStrokes(bool on) { cullStrokes_ = on; }
+  // Video views hear of the device pixels they are drawn over, and their pictures follow.
+  // Only for the screen's frames: a drawing into a bitmap or a screenshot is a one-off.
+  void setTellsVideoSizes(bool on) { tellsVideoSizes_ = on; }
   // Subtrees for which `skip` answers true are not drawn (they lie outside what is redrawn).
   void setSkip(std::function<bool(const DisplayObject&)> skip) { skip_ = std::move(skip); }
 
@@ -55,6 +58,7 @@ class TreePainter {
   LeafCache* leaves_;
   double filterScale_ = 1;
   bool cullStrokes_ = false;
+  bool tellsVideoSizes_ = false;
   std::function<bool(const DisplayObject&)> skip_;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/core/log.h"
+#include "runtime/display/stage.h"
 #include "runtime/graphics/raster_picture.h"
 #include "runtime/media/media_fixture.h"
 #include "runtime/media/sound_queue.h"
@@ -316,6 +317,63 @@ TEST_F(VideoStreamTest, TheRendererDrawsTheShownFrameOverTheBox) {
   EXPECT_EQ(shadeFrame(pixel(10 + 62, 5 + 46)), shown);  // near its far corner
   EXPECT_EQ(pixel(5, 2), 0xFF0000FFu);                   // outside: the background
   EXPECT_EQ(pixel(10 + 66, 5 + 24), 0xFF0000FFu);
+}
+
+// Pictures come converted to the pixels the stage's frames last drew the view over, a still
+// one at once and a playing one once the frames queued at the size before have shown; the view
+// still tells the video's own size. Drawn at that size, a picture is copied onto whole pixels.
+// A drawing of the view on its own (a screenshot) leaves the size as it is.
+TEST_F(VideoStreamTest, PicturesComeAtTheSizeTheViewIsDrawnAt) {
+  struct Case {
+    bool paused;
+    double scale;
+    int width, height;  // of the pictures then
+  };
+  const Case cases[] = {{false, 1.5, 96, 72}, {true, 0.75, 48, 36}, {true, 2, 128, 96}};
+  auto stage = Stage::create(200, 150, 25);
+  stage->addChild(view);
+  SurfacePtr target = makeImageSurface(200, 150);
+  StageRenderer renderer;
+  renderer.setBackground(0x0000FF);
+  auto drawFrame = [&] { renderer.render(*stage, target.get(), Matrix{}); };
+  auto pixel = [&](int x, int y) {
+    cairo_surface_flush(target.get());
+    auto* row = cairo_image_surface_get_data(target.get()) +
+                y * cairo_image_surface_get_stride(target.get());
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    stream->play(clip());
+    if (c.paused) stream->pause();
+    loop.advance(200);
+    const int still = shownFrame();
+    view->setPosition(10.3, 5.6);
+    view->setScaleX(c.scale);
+    view->setScaleY(c.scale);
+    drawFrame();
+    loop.advance(c.paused ? 50 : 600);
+    ASSERT_NE(view->frame(), nullptr);
+    EXPECT_EQ(view->frame()->pixelWidth(), c.width);
+    EXPECT_EQ(view->frame()->pixelHeight(), c.height);
+    EXPECT_EQ(view->videoWidth(), 32);
+    EXPECT_EQ(view->videoHeight(), 24);
+    if (c.paused) {
+      EXPECT_EQ(shownFrame(), still);
+    }
+    SurfacePtr shot = makeImageSurface(50, 50);
+    ContextPtr shotCr = makeContext(shot.get());
+    renderer.drawWhole(shotCr.get(), *view, Matrix{});
+    drawFrame();
+    EXPECT_EQ(shadeFrame(pixel(10 + c.width / 2, 6 + c.height / 2)), shownFrame());
+    // The corner pixels are the picture's, whole, not blended with the background.
+    EXPECT_EQ(shadeFrame(pixel(10, 6)), shownFrame());
+    EXPECT_EQ(shadeFrame(pixel(10 + c.width - 1, 6 + c.height - 1)), shownFrame());
+    EXPECT_EQ(pixel(9, 6), 0xFF0000FFu);
+    EXPECT_EQ(pixel(10 + c.width, 6 + c.height - 1), 0xFF0000FFu);
+    loop.advance(c.paused ? 50 : 600);
+    EXPECT_EQ(view->frame()->pixelWidth(), c.width);  // not the screenshot's 64
+  }
 }
 
 TEST_F(VideoStreamTest, FramesReachTheViewInStepWithTheClock) {
