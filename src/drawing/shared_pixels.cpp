@@ -100,7 +100,8 @@ void CoverageMask::paint(const rt::DisplayObject& object, const rt::Matrix& toMa
   options.matrix = toMask;
   options.color = flatRed();
   options.clip = clip;
-  options.cullStrokes = true;
+  // Strokes are drawn whole, never cut to the clip's rows: the rasteriser merges runs of almost
+  // straight segments into one edge, so a cut path can round the kept rows a hair differently.
   rt::drawIntoSurface(surface.get(), object, options);
 }
 
