@@ -209,7 +209,7 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
       setMatrix(target, dm);
       paintGraphics(target, shape->graphics(), ct, coverage, cullStrokes_);
     };
-    if (leaves_ && !coverage) {
+    if (leaves_ && !coverage && !LeafCache::drawsAsFastDirectly(shape->graphics())) {
       leaves_->draw(cr, o, shape->graphics().changeCount(), m, ct,
                     pixelsAround(ownDeviceBox(o, m, filterScale_)), paint);
     } else {
