@@ -15,6 +15,7 @@
 #include "runtime/backend/sdl_window.h"
 #include "runtime/core/log.h"
 #include "runtime/core/loop.h"
+#include "runtime/display/simple_button.h"
 #include "runtime/media/sound_system.h"
 #include "runtime/module/loader.h"
 #include "runtime/platform/standard_folders.h"
@@ -180,11 +181,39 @@ int pageObjects(const rt::DisplayObject& o) {
   return most;
 }
 
-enum class Draw { First, Second, Steady };
+// The first button shown on the content page, or null.
+const rt::SimpleButton* pageButton(const rt::DisplayObject& o) {
+  if (!o.visible()) return nullptr;
+  if (const auto* button = dynamic_cast<const rt::SimpleButton*>(&o)) return button;
+  if (const rt::Container* c = o.asContainer())
+    for (const auto& child : c->children())
+      if (const rt::SimpleButton* b = pageButton(*child)) return b;
+  return nullptr;
+}
+const rt::SimpleButton* contentButton(const rt::DisplayObject& o) {
+  const rt::SimpleButton* found = nullptr;
+  int most = 0;
+  auto visit = [&](auto& self, const rt::DisplayObject& node) -> void {
+    if (const auto* loader = dynamic_cast<const rt::Loader*>(&node); loader && loader->content()) {
+      const int n = objectsBelow(*loader->content());
+      if (n > most) {
+        most = n;
+        found = pageButton(*loader->content());
+      }
+    }
+    if (const rt::Container* c = node.asContainer())
+      for (const auto& child : c->children()) self(self, *child);
+  };
+  visit(visit, o);
+  return found;
+}
+
+enum class Draw { First, Second, Steady, FirstHover, Hover };
 
 // The busiest page of the sample book (5-3-4-4, by the objects of its module), drawn whole at
 // 1080p: the first draw after it opens (nothing of it seen yet), the second, and a steady one
-// (the 40th, the renderer's caches settled).
+// (the 40th, the renderer's caches settled); and the redraw of a hover over one of its buttons,
+// the first after the page opens and a steady one.
 // Each against the same drawing recorded once and replayed by Cairo, in the same run.
 void BM_RedrawOfBusiestPage(benchmark::State& state, Draw draw) {
   Book book(false);
@@ -210,22 +239,22 @@ void BM_RedrawOfBusiestPage(benchmark::State& state, Draw draw) {
   const cairo_matrix_t c = fit.stageToWindow();
   const rt::Matrix toFrame{c.xx, c.yx, c.xy, c.yy, c.x0, c.y0};
 
-  using Ms = std::chrono::duration<double, std::milli>;
-  std::vector<double> mine;
-  for (auto _ : state) {
-    rt::StageRenderer renderer;  // one that has not seen the page
-    const int draws = draw == Draw::First ? 1 : draw == Draw::Second ? 2 : 40;
-    double last = 0;
-    for (int i = 0; i < draws; ++i) {
-      const auto start = Clock::now();
-      benchmark::DoNotOptimize(renderer.render(stage, frame.get(), toFrame, true));
-      last = Ms(Clock::now() - start).count();
-    }
-    mine.push_back(last);
-    state.SetIterationTime(last / 1000);
+  const rt::SimpleButton* button = contentButton(stage);
+  const bool hover = draw == Draw::FirstHover || draw == Draw::Hover;
+  if (hover && !button) {
+    state.SkipWithError("no button on the page");
+    return;
   }
-
-  // The reference: the page's drawing as Cairo recorded it, replayed into the same frame.
+  const rt::Rect place = hover ? button->bounds(&stage) : rt::Rect{};
+  const rt::Point over{place.x + place.width / 2, place.y + place.height / 2};
+  using Ms = std::chrono::duration<double, std::milli>;
+  auto timed = [&](rt::StageRenderer& renderer, bool everything) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(renderer.render(stage, frame.get(), toFrame, everything));
+    return Ms(Clock::now() - start).count();
+  };
+  // The reference: the page's drawing as Cairo recorded it, replayed into the same frame, once
+  // in each iteration so that both meet the same load on the machine.
   const cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
   rt::SurfacePtr recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR, &extents));
   {
@@ -233,8 +262,7 @@ void BM_RedrawOfBusiestPage(benchmark::State& state, Draw draw) {
     rt::ContextPtr cr = rt::makeContext(recording.get());
     recorder.drawWhole(cr.get(), stage, toFrame);
   }
-  std::vector<double> replayed;
-  for (int i = 0; i < 15; ++i) {
+  auto replay = [&] {
     const auto start = Clock::now();
     {
       rt::ContextPtr cr = rt::makeContext(frame.get());
@@ -242,8 +270,31 @@ void BM_RedrawOfBusiestPage(benchmark::State& state, Draw draw) {
       cairo_paint(cr.get());
     }
     cairo_surface_flush(frame.get());
-    replayed.push_back(Ms(Clock::now() - start).count());
+    return Ms(Clock::now() - start).count();
+  };
+  std::vector<double> mine, replayed;
+  for (auto _ : state) {
+    replayed.push_back(replay());
+    rt::StageRenderer renderer;  // one that has not seen the page
+    double last = 0;
+    if (!hover) {
+      const int draws = draw == Draw::First ? 1 : draw == Draw::Second ? 2 : 40;
+      for (int i = 0; i < draws; ++i) last = timed(renderer, true);
+    } else {
+      // The page drawn once as it opens, then the pointer onto the button and off again.
+      timed(renderer, true);
+      const int hovers = draw == Draw::FirstHover ? 1 : 20;
+      for (int i = 0; i < hovers; ++i) {
+        book.show->pointer(Show::Pointer::Move, over.x, over.y);
+        last = timed(renderer, false);
+        book.show->pointer(Show::Pointer::Move, 1, 1);
+        timed(renderer, false);
+      }
+    }
+    mine.push_back(last);
+    state.SetIterationTime(last / 1000);
   }
+
   state.counters["objects"] = pageObjects(stage);
   state.counters["median_ms"] = median(mine);
   state.counters["cairo_ms"] = median(replayed);
@@ -258,6 +309,14 @@ BENCHMARK_CAPTURE(BM_RedrawOfBusiestPage, second, Draw::Second)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RedrawOfBusiestPage, steady, Draw::Steady)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RedrawOfBusiestPage, first_hover, Draw::FirstHover)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RedrawOfBusiestPage, hover, Draw::Hover)
     ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

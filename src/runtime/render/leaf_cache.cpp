@@ -10,9 +10,9 @@ constexpr long long kMaxPixels = 2200000;
 // Path commands of fills that Cairo draws about as fast as it copies their pixels: a rectangle,
 // a rounded one, an ellipse, a few of them together.
 constexpr std::size_t kFewFillCommands = 24;
-// New rasters a frame may make (an eighth of a 1080p screen): making one costs about drawing it
-// and copying it once more.
-constexpr long long kNewPixelsPerFrame = 260000;
+// New rasters a frame may make (a sixteenth of a 1080p screen): making one costs about drawing
+// it and copying it once more.
+constexpr long long kNewPixelsPerFrame = 130000;
 
 // Whether cr's clip lets through all of `box` that lies on the target.
 bool wholeWithinClip(cairo_t* cr, PixelRect box) {
