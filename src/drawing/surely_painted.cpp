@@ -190,6 +190,63 @@ bool meets(const rt::Box& box, const rt::PixelRect& area) {
   return !box.empty() && !rt::pixelsAround(box).intersect(area).empty();
 }
 
+// Whether segment ab meets `box` (clipping the segment to the box's four sides in turn).
+bool segmentMeets(Point a, Point b, const rt::Box& box) {
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+    return true;
+  double t0 = 0, t1 = 1;
+  // Keeps the part of the segment where p * t <= q.
+  auto keep = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  return keep(-dx, a.x - box.minX) && keep(dx, box.maxX - a.x) && keep(-dy, a.y - box.minY) &&
+         keep(dy, box.maxY - a.y);
+}
+
+// Whether a pen path drawn through m can change a pixel of `area`: some segment of it (a curve by
+// the box of its end and control points) comes within the pen's reach of the area.
+bool penMayReach(const rt::GraphicsPath& path, const rt::Matrix& m, const rt::PixelRect& area) {
+  const double reach = rt::strokeDeviceReach(m, path.line);
+  if (!(reach >= 0)) return true;
+  const rt::Box grown(area.x - reach, area.y - reach, area.right() + reach, area.bottom() + reach);
+  Point start, current;
+  for (const PathCommand& c : path.commands) {
+    switch (c.kind) {
+      case PathCommand::Kind::MoveTo:
+        start = current = c.to;
+        break;
+      case PathCommand::Kind::LineTo:
+        if (segmentMeets(m.apply(current), m.apply(c.to), grown)) return true;
+        current = c.to;
+        break;
+      case PathCommand::Kind::CurveTo: {
+        rt::Box hull;
+        for (Point p : {current, c.control, c.to}) hull.add(m.apply(p));
+        if (!(hull.minX > grown.maxX || hull.maxX < grown.minX || hull.minY > grown.maxY ||
+              hull.maxY < grown.minY))
+          return true;
+        current = c.to;
+        break;
+      }
+      case PathCommand::Kind::Close:
+        if (segmentMeets(m.apply(current), m.apply(start), grown)) return true;
+        current = start;
+        break;
+    }
+  }
+  return false;
+}
+
 bool mayPaint(const rt::DisplayObject& o, const rt::Matrix& m, const rt::ColorTransform& ct,
               bool root, double filterScale, const rt::PixelRect& area) {
   if (!o.visible() || (!root && o.isMask()) || !rt::paintsSomething(ct)) return false;
@@ -201,10 +258,8 @@ bool mayPaint(const rt::DisplayObject& o, const rt::Matrix& m, const rt::ColorTr
       if (p.commands.empty()) continue;
       if (p.kind == rt::GraphicsPath::Kind::Fill) {
         if (meets(m.applyBox(p.box), area)) return true;
-      } else {
-        const rt::Box within =
-            rt::boxBefore(m, rt::Box(area.x, area.y, area.right(), area.bottom()));
-        if (rt::strokeReaches(p.commands, within, rt::strokeReach(m, p.line))) return true;
+      } else if (penMayReach(p, m, area)) {
+        return true;
       }
     }
   } else if (dynamic_cast<const rt::Bitmap*>(&o) || dynamic_cast<const rt::TextField*>(&o) ||
