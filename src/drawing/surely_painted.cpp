@@ -110,10 +110,11 @@ bool withinBody(Point p, Point a, Point b, double half) {
   return along >= kEdgeMargin && along <= len - kEdgeMargin && across <= half;
 }
 
-// Calls visit(a, b) for the straight segments of a pen path drawn through m (curves are
-// flattened by the rasteriser and not looked at), until a visit answers true.
-template <class Visit>
-bool forEachSegment(const rt::GraphicsPath& path, const rt::Matrix& m, Visit&& visit) {
+// Calls segment(a, b) for the straight segments of a pen path drawn through m and curve(a,
+// control, b) for its curves, until one answers true.
+template <class Segment, class Curve>
+bool forEachPiece(const rt::GraphicsPath& path, const rt::Matrix& m, Segment&& segment,
+                  Curve&& curve) {
   Point start, current;
   for (const PathCommand& c : path.commands) {
     switch (c.kind) {
@@ -121,19 +122,26 @@ bool forEachSegment(const rt::GraphicsPath& path, const rt::Matrix& m, Visit&& v
         start = current = c.to;
         break;
       case PathCommand::Kind::LineTo:
-        if (visit(m.apply(current), m.apply(c.to))) return true;
+        if (segment(m.apply(current), m.apply(c.to))) return true;
         current = c.to;
         break;
       case PathCommand::Kind::CurveTo:
+        if (curve(m.apply(current), m.apply(c.control), m.apply(c.to))) return true;
         current = c.to;
         break;
       case PathCommand::Kind::Close:
-        if (visit(m.apply(current), m.apply(start))) return true;
+        if (segment(m.apply(current), m.apply(start))) return true;
         current = start;
         break;
     }
   }
   return false;
+}
+
+// The straight segments only: curves are flattened by the rasteriser and not looked at.
+template <class Visit>
+bool forEachSegment(const rt::GraphicsPath& path, const rt::Matrix& m, Visit&& visit) {
+  return forEachPiece(path, m, visit, [](Point, Point, Point) { return false; });
 }
 
 struct Finder {
@@ -219,32 +227,14 @@ bool penMayReach(const rt::GraphicsPath& path, const rt::Matrix& m, const rt::Pi
   const double reach = rt::strokeDeviceReach(m, path.line);
   if (!(reach >= 0)) return true;
   const rt::Box grown(area.x - reach, area.y - reach, area.right() + reach, area.bottom() + reach);
-  Point start, current;
-  for (const PathCommand& c : path.commands) {
-    switch (c.kind) {
-      case PathCommand::Kind::MoveTo:
-        start = current = c.to;
-        break;
-      case PathCommand::Kind::LineTo:
-        if (segmentMeets(m.apply(current), m.apply(c.to), grown)) return true;
-        current = c.to;
-        break;
-      case PathCommand::Kind::CurveTo: {
+  return forEachPiece(
+      path, m, [&](Point a, Point b) { return segmentMeets(a, b, grown); },
+      [&](Point a, Point control, Point b) {
         rt::Box hull;
-        for (Point p : {current, c.control, c.to}) hull.add(m.apply(p));
-        if (!(hull.minX > grown.maxX || hull.maxX < grown.minX || hull.minY > grown.maxY ||
-              hull.maxY < grown.minY))
-          return true;
-        current = c.to;
-        break;
-      }
-      case PathCommand::Kind::Close:
-        if (segmentMeets(m.apply(current), m.apply(start), grown)) return true;
-        current = start;
-        break;
-    }
-  }
-  return false;
+        for (Point p : {a, control, b}) hull.add(p);
+        return !(hull.minX > grown.maxX || hull.maxX < grown.minX || hull.minY > grown.maxY ||
+                 hull.maxY < grown.minY);
+      });
 }
 
 bool mayPaint(const rt::DisplayObject& o, const rt::Matrix& m, const rt::ColorTransform& ct,
