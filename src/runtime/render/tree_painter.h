@@ -21,8 +21,8 @@ class TreePainter {
   // Device pixels per stage unit: filter distances and blurs are in stage units.
   void setFilterScale(double s) { filterScale_ = s; }
   double filterScale() const { return filterScale_; }
-  // Strokes are cut to what can reach the clip's rows (the same pixels there, less work for long
-  // ones).
+  // Strokes are cut to what can reach the clip's rows (less work for long ones; the pixels there
+  // can differ by a rounding step).
   void setCullStrokes(bool on) { cullStrokes_ = on; }
   // Subtrees for which `skip` answers true are not drawn (they lie outside what is redrawn).
   void setSkip(std::function<bool(const DisplayObject&)> skip) { skip_ = std::move(skip); }
