@@ -1,6 +1,6 @@
 // The sample book in the real window (run on a 1920x1080 display, e.g. under Xvfb): a page
-// change from the press being handled to the new page on screen, the full redraw of the
-// busiest page, and the present of a whole frame and of a 100x100 change. Each is timed the
+// change from the press being handled to the new page on screen, the redraws of the busiest
+// page, and the present of a whole frame and of a 100x100 change. Each is timed the
 // program's way and, in the same run, the earlier way as the reference: through SDL's renderer
 // (a software GL without a GPU), the frame with the loading animation presented first.
 #include <benchmark/benchmark.h>
@@ -15,8 +15,11 @@
 #include "runtime/backend/sdl_window.h"
 #include "runtime/core/log.h"
 #include "runtime/core/loop.h"
+#include "runtime/display/simple_button.h"
 #include "runtime/media/sound_system.h"
+#include "runtime/module/loader.h"
 #include "runtime/platform/standard_folders.h"
+#include "runtime/render/stage_renderer.h"
 #include "shell/shell_main.h"
 #include "stage_show.h"
 #include "support/against_reference.h"
@@ -161,30 +164,162 @@ BENCHMARK_CAPTURE(BM_PageChangeInWindow, chapter_to_home, "dir1", "backHome")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The busiest page of the sample book (by its module's objects), drawn whole at 1080p.
-void BM_FullRedrawOfBusiestPage(benchmark::State& state) {
+int objectsBelow(const rt::DisplayObject& o) {
+  int n = 1;
+  if (const rt::Container* c = o.asContainer())
+    for (const auto& child : c->children()) n += objectsBelow(*child);
+  return n;
+}
+
+// The objects of the biggest module on the stage: the content page's.
+int pageObjects(const rt::DisplayObject& o) {
+  int most = 0;
+  if (const auto* loader = dynamic_cast<const rt::Loader*>(&o); loader && loader->content())
+    most = objectsBelow(*loader->content());
+  if (const rt::Container* c = o.asContainer())
+    for (const auto& child : c->children()) most = std::max(most, pageObjects(*child));
+  return most;
+}
+
+// The first button shown on the content page, or null.
+const rt::SimpleButton* pageButton(const rt::DisplayObject& o) {
+  if (!o.visible()) return nullptr;
+  if (const auto* button = dynamic_cast<const rt::SimpleButton*>(&o)) return button;
+  if (const rt::Container* c = o.asContainer())
+    for (const auto& child : c->children())
+      if (const rt::SimpleButton* b = pageButton(*child)) return b;
+  return nullptr;
+}
+const rt::SimpleButton* contentButton(const rt::DisplayObject& o) {
+  const rt::SimpleButton* found = nullptr;
+  int most = 0;
+  auto visit = [&](auto& self, const rt::DisplayObject& node) -> void {
+    if (const auto* loader = dynamic_cast<const rt::Loader*>(&node); loader && loader->content()) {
+      const int n = objectsBelow(*loader->content());
+      if (n > most) {
+        most = n;
+        found = pageButton(*loader->content());
+      }
+    }
+    if (const rt::Container* c = node.asContainer())
+      for (const auto& child : c->children()) self(self, *child);
+  };
+  visit(visit, o);
+  return found;
+}
+
+enum class Draw { First, Second, Steady, FirstHover, Hover };
+
+// The busiest page of the sample book (5-3-4-4, by the objects of its module), drawn whole at
+// 1080p: the first draw after it opens (nothing of it seen yet), the second, and a steady one
+// (the 40th, the renderer's caches settled); and the redraw of a hover over one of its buttons,
+// the first after the page opens and a steady one.
+// Each against the same drawing recorded once and replayed by Cairo, in the same run.
+void BM_RedrawOfBusiestPage(benchmark::State& state, Draw draw) {
   Book book(false);
   if (!book.error.empty()) {
     state.SkipWithError(book.error.c_str());
     return;
   }
-  for (const char* step : {"dir1", "section2", "content5"}) {
+  for (const char* step : {"dir3", "section4", "content4"}) {
     book.changeTo(step);
     book.runFor(300);
   }
-  if (book.main->cycle()->navigation().nowPage != "content5") {
-    state.SkipWithError("page 5-1-2-5 did not open");
+  auto* stageShow = dynamic_cast<StageShow*>(book.show.get());
+  if (!stageShow || book.main->cycle()->navigation().nowPage != "content4") {
+    state.SkipWithError("page 5-3-4-4 did not open");
     return;
   }
-  rt::SurfacePtr frame =
-      rt::makeImageSurface(book.window->width(), book.window->height(), CAIRO_FORMAT_RGB24);
-  const rt::ExactFit fit{
-      static_cast<double>(book.show->stageWidth()), static_cast<double>(book.show->stageHeight()),
-      static_cast<double>(book.window->width()), static_cast<double>(book.window->height())};
-  const cairo_matrix_t m = fit.stageToWindow();
-  for (auto _ : state) benchmark::DoNotOptimize(book.show->draw(frame.get(), m, true));
+  rt::Stage& stage = stageShow->stage();
+  const int width = book.window->width(), height = book.window->height();
+  rt::SurfacePtr frame = rt::makeImageSurface(width, height, CAIRO_FORMAT_RGB24);
+  const rt::ExactFit fit{static_cast<double>(book.show->stageWidth()),
+                         static_cast<double>(book.show->stageHeight()), static_cast<double>(width),
+                         static_cast<double>(height)};
+  const cairo_matrix_t c = fit.stageToWindow();
+  const rt::Matrix toFrame{c.xx, c.yx, c.xy, c.yy, c.x0, c.y0};
+
+  const rt::SimpleButton* button = contentButton(stage);
+  const bool hover = draw == Draw::FirstHover || draw == Draw::Hover;
+  if (hover && !button) {
+    state.SkipWithError("no button on the page");
+    return;
+  }
+  const rt::Rect place = hover ? button->bounds(&stage) : rt::Rect{};
+  const rt::Point over{place.x + place.width / 2, place.y + place.height / 2};
+  using Ms = std::chrono::duration<double, std::milli>;
+  auto timed = [&](rt::StageRenderer& renderer, bool everything) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(renderer.render(stage, frame.get(), toFrame, everything));
+    return Ms(Clock::now() - start).count();
+  };
+  // The reference: the page's drawing as Cairo recorded it, replayed into the same frame, once
+  // in each iteration so that both meet the same load on the machine.
+  const cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  rt::SurfacePtr recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR, &extents));
+  {
+    rt::StageRenderer recorder;
+    rt::ContextPtr cr = rt::makeContext(recording.get());
+    recorder.drawWhole(cr.get(), stage, toFrame);
+  }
+  auto replay = [&] {
+    const auto start = Clock::now();
+    {
+      rt::ContextPtr cr = rt::makeContext(frame.get());
+      cairo_set_source_surface(cr.get(), recording.get(), 0, 0);
+      cairo_paint(cr.get());
+    }
+    cairo_surface_flush(frame.get());
+    return Ms(Clock::now() - start).count();
+  };
+  std::vector<double> mine, replayed;
+  for (auto _ : state) {
+    replayed.push_back(replay());
+    rt::StageRenderer renderer;  // one that has not seen the page
+    double last = 0;
+    if (!hover) {
+      const int draws = draw == Draw::First ? 1 : draw == Draw::Second ? 2 : 40;
+      for (int i = 0; i < draws; ++i) last = timed(renderer, true);
+    } else {
+      // The page drawn once as it opens, then the pointer onto the button and off again.
+      timed(renderer, true);
+      const int hovers = draw == Draw::FirstHover ? 1 : 20;
+      for (int i = 0; i < hovers; ++i) {
+        book.show->pointer(Show::Pointer::Move, over.x, over.y);
+        last = timed(renderer, false);
+        book.show->pointer(Show::Pointer::Move, 1, 1);
+        timed(renderer, false);
+      }
+    }
+    mine.push_back(last);
+    state.SetIterationTime(last / 1000);
+  }
+
+  state.counters["objects"] = pageObjects(stage);
+  state.counters["median_ms"] = median(mine);
+  state.counters["cairo_ms"] = median(replayed);
+  if (median(mine) > 0) state.counters["x_cairo"] = median(replayed) / median(mine);
 }
-BENCHMARK(BM_FullRedrawOfBusiestPage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RedrawOfBusiestPage, first, Draw::First)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RedrawOfBusiestPage, second, Draw::Second)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RedrawOfBusiestPage, steady, Draw::Steady)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RedrawOfBusiestPage, first_hover, Draw::FirstHover)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RedrawOfBusiestPage, hover, Draw::Hover)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A present of a whole frame (side 0) or of a side by side change, through the window's
 // chosen path, against SDL's renderer: wall time, and this process's CPU time ("cpu_us").

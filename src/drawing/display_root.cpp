@@ -11,11 +11,11 @@
 namespace lectern::drawing {
 
 const rt::DisplayObject* moduleRoot(const rt::DisplayObject& object) {
-  if (!object.stage()) return nullptr;
+  const rt::Stage* stage = object.stage();
+  if (!stage) return nullptr;
   const rt::DisplayObject* node = &object;
   while (const rt::Container* parent = node->parent()) {
-    if (dynamic_cast<const rt::Loader*>(parent) || dynamic_cast<const rt::Stage*>(parent))
-      return node;
+    if (parent == stage || dynamic_cast<const rt::Loader*>(parent)) return node;
     node = parent;
   }
   return node;  // the stage

@@ -17,8 +17,12 @@ bool HitTest2::complexHitTestObject(const rt::DisplayObject& first, const rt::Di
 
 rt::Rect HitTest2::intersectionRectangle(const rt::DisplayObject& first,
                                          const rt::DisplayObject& second, double /*accurracy*/) {
+  return boxOverlap(first, second, first.hitTestObject(second));
+}
+
+rt::Rect HitTest2::boxOverlap(const rt::DisplayObject& first, const rt::DisplayObject& second,
+                              bool boxesMeet) {
   rt::log(defaultText(first) + " " + defaultText(second));
-  const bool boxesMeet = first.hitTestObject(second);
   rt::log(boxesMeet ? "true" : "false");
   const rt::DisplayObject* root1 = moduleRoot(first);
   const rt::DisplayObject* root2 = moduleRoot(second);
@@ -39,7 +43,7 @@ rt::Rect HitTest2::complexIntersectionRectangle(const rt::DisplayObject& first,
 rt::Rect HitTest2::sharedRect(const rt::DisplayObject& first, const rt::DisplayObject& second,
                               double accurracy, bool anyIsEnough) {
   if (!first.hitTestObject(second)) return {};
-  const rt::Rect r = intersectionRectangle(first, second);
+  const rt::Rect r = boxOverlap(first, second, true);
   // Written so that a NaN accuracy also ends here.
   if (!(r.width * accurracy >= 1) || !(r.height * accurracy >= 1)) return {};
   const int w = static_cast<int>(std::min<double>(r.width * accurracy, rt::BitmapData::maxSide));

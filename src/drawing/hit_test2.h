@@ -32,6 +32,9 @@ class HitTest2 {
                                   double accurracy);
 
  private:
+  // intersectionRectangle with the box test's outcome already known.
+  static rt::Rect boxOverlap(const rt::DisplayObject& first, const rt::DisplayObject& second,
+                             bool boxesMeet);
   // The bounds of the shared pixels in root coordinates; with `anyIsEnough`, a 1 by 1 rectangle at
   // the first found.
   static rt::Rect sharedRect(const rt::DisplayObject& first, const rt::DisplayObject& second,

@@ -100,7 +100,8 @@ void CoverageMask::paint(const rt::DisplayObject& object, const rt::Matrix& toMa
   options.matrix = toMask;
   options.color = flatRed();
   options.clip = clip;
-  options.cullStrokes = true;
+  // Strokes are drawn whole, never cut to the clip's rows: the rasteriser merges runs of almost
+  // straight segments into one edge, so a cut path can round the kept rows a hair differently.
   rt::drawIntoSurface(surface.get(), object, options);
 }
 
@@ -137,7 +138,8 @@ rt::PixelRect CoverageMask::fullBounds() const {
 }
 
 bool keepsFlatColour(const rt::DisplayObject& object, FlatColour colour) {
-  if (dynamic_cast<const rt::VideoView*>(&object)) return false;  // frames keep their colours
+  // Frames keep their colours.
+  if (!object.asContainer() && dynamic_cast<const rt::VideoView*>(&object)) return false;
   // Red stays full under multipliers and offsets that never lower it, green and blue stay
   // empty under ones that never raise them; white needs all three kept full.
   auto keeps = [colour](const rt::ColorTransform& ct) {

@@ -36,8 +36,8 @@ bool opaqueRed(const rt::ColorTransform& ct, std::uint32_t rgb, double alpha) {
 }
 
 const rt::Graphics* drawingOf(const rt::DisplayObject& o) {
-  if (const auto* shape = dynamic_cast<const rt::Shape*>(&o)) return &shape->graphics();
   if (const rt::Container* c = o.asContainer()) return c->drawing();
+  if (const auto* shape = dynamic_cast<const rt::Shape*>(&o)) return &shape->graphics();
   return nullptr;
 }
 
@@ -110,6 +110,40 @@ bool withinBody(Point p, Point a, Point b, double half) {
   return along >= kEdgeMargin && along <= len - kEdgeMargin && across <= half;
 }
 
+// Calls segment(a, b) for the straight segments of a pen path drawn through m and curve(a,
+// control, b) for its curves, until one answers true.
+template <class Segment, class Curve>
+bool forEachPiece(const rt::GraphicsPath& path, const rt::Matrix& m, Segment&& segment,
+                  Curve&& curve) {
+  Point start, current;
+  for (const PathCommand& c : path.commands) {
+    switch (c.kind) {
+      case PathCommand::Kind::MoveTo:
+        start = current = c.to;
+        break;
+      case PathCommand::Kind::LineTo:
+        if (segment(m.apply(current), m.apply(c.to))) return true;
+        current = c.to;
+        break;
+      case PathCommand::Kind::CurveTo:
+        if (curve(m.apply(current), m.apply(c.control), m.apply(c.to))) return true;
+        current = c.to;
+        break;
+      case PathCommand::Kind::Close:
+        if (segment(m.apply(current), m.apply(start))) return true;
+        current = start;
+        break;
+    }
+  }
+  return false;
+}
+
+// The straight segments only: curves are flattened by the rasteriser and not looked at.
+template <class Visit>
+bool forEachSegment(const rt::GraphicsPath& path, const rt::Matrix& m, Visit&& visit) {
+  return forEachPiece(path, m, visit, [](Point, Point, Point) { return false; });
+}
+
 struct Finder {
   const std::vector<rt::PixelRect>& rects;
   rt::Box reach;  // the rectangles' bounds, in scratch pixels
@@ -155,31 +189,52 @@ struct Finder {
     // band along each segment is sure.
     const bool roundEnds =
         path.line.caps == rt::LineCaps::Round && path.line.joints == rt::LineJoints::Round;
-    Point start, current;
-    for (const PathCommand& c : path.commands) {
-      switch (c.kind) {
-        case PathCommand::Kind::MoveTo:
-          start = current = c.to;
-          break;
-        case PathCommand::Kind::LineTo:
-          if (segment(m.apply(current), m.apply(c.to), half, roundEnds)) return true;
-          current = c.to;
-          break;
-        case PathCommand::Kind::CurveTo:
-          current = c.to;  // flattened by the rasteriser: not looked at here
-          break;
-        case PathCommand::Kind::Close:
-          if (segment(m.apply(current), m.apply(start), half, roundEnds)) return true;
-          current = start;
-          break;
-      }
-    }
-    return false;
+    return forEachSegment(path, m,
+                          [&](Point a, Point b) { return segment(a, b, half, roundEnds); });
   }
 };
 
 bool meets(const rt::Box& box, const rt::PixelRect& area) {
   return !box.empty() && !rt::pixelsAround(box).intersect(area).empty();
+}
+
+// Whether segment ab meets `box` (clipping the segment to the box's four sides in turn).
+bool segmentMeets(Point a, Point b, const rt::Box& box) {
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+    return true;
+  double t0 = 0, t1 = 1;
+  // Keeps the part of the segment where p * t <= q.
+  auto keep = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  return keep(-dx, a.x - box.minX) && keep(dx, box.maxX - a.x) && keep(-dy, a.y - box.minY) &&
+         keep(dy, box.maxY - a.y);
+}
+
+// Whether a pen path drawn through m can change a pixel of `area`: some segment of it (a curve by
+// the box of its end and control points) comes within the pen's reach of the area.
+bool penMayReach(const rt::GraphicsPath& path, const rt::Matrix& m, const rt::PixelRect& area) {
+  const double reach = rt::strokeDeviceReach(m, path.line);
+  if (!(reach >= 0)) return true;
+  const rt::Box grown(area.x - reach, area.y - reach, area.right() + reach, area.bottom() + reach);
+  return forEachPiece(
+      path, m, [&](Point a, Point b) { return segmentMeets(a, b, grown); },
+      [&](Point a, Point control, Point b) {
+        rt::Box hull;
+        for (Point p : {a, control, b}) hull.add(p);
+        return !(hull.minX > grown.maxX || hull.maxX < grown.minX || hull.minY > grown.maxY ||
+                 hull.maxY < grown.minY);
+      });
 }
 
 bool mayPaint(const rt::DisplayObject& o, const rt::Matrix& m, const rt::ColorTransform& ct,
@@ -193,10 +248,8 @@ bool mayPaint(const rt::DisplayObject& o, const rt::Matrix& m, const rt::ColorTr
       if (p.commands.empty()) continue;
       if (p.kind == rt::GraphicsPath::Kind::Fill) {
         if (meets(m.applyBox(p.box), area)) return true;
-      } else {
-        const rt::Box within =
-            rt::boxBefore(m, rt::Box(area.x, area.y, area.right(), area.bottom()));
-        if (rt::strokeReaches(p.commands, within, rt::strokeReach(m, p.line))) return true;
+      } else if (penMayReach(p, m, area)) {
+        return true;
       }
     }
   } else if (dynamic_cast<const rt::Bitmap*>(&o) || dynamic_cast<const rt::TextField*>(&o) ||
@@ -216,23 +269,36 @@ std::vector<rt::PixelRect> surelyFilledRects(const rt::DisplayObject& object,
                                              const rt::Matrix& toScratch,
                                              const rt::PixelRect& limit) {
   std::vector<rt::PixelRect> rects;
+  // Whole pixels only, a hair inside the edges.
+  auto add = [&](const rt::Box& box) {
+    const double left = std::max(std::ceil(box.minX + kEdgeMargin), 0.0);
+    const double top = std::max(std::ceil(box.minY + kEdgeMargin), 0.0);
+    const double right = std::min(std::floor(box.maxX - kEdgeMargin), 1.0 * limit.right());
+    const double bottom = std::min(std::floor(box.maxY - kEdgeMargin), 1.0 * limit.bottom());
+    if (!(right > left && bottom > top)) return;
+    const rt::PixelRect r =
+        rt::PixelRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top)}
+            .intersect(limit);
+    if (!r.empty()) rects.push_back(r);
+  };
   auto visit = [&](const rt::Graphics& g, const rt::Matrix& m, const rt::ColorTransform& ct) {
     for (const rt::GraphicsPath& p : g.paths()) {
-      if (p.kind != rt::GraphicsPath::Kind::Fill || !opaqueRed(ct, p.fill.color, p.fill.alpha))
-        continue;
-      const auto box = axisRectangle(p, m);
-      if (!box) continue;
-      // Whole pixels only, a hair inside the edges.
-      const double left = std::max(std::ceil(box->minX + kEdgeMargin), 0.0);
-      const double top = std::max(std::ceil(box->minY + kEdgeMargin), 0.0);
-      const double right = std::min(std::floor(box->maxX - kEdgeMargin), 1.0 * limit.right());
-      const double bottom = std::min(std::floor(box->maxY - kEdgeMargin), 1.0 * limit.bottom());
-      if (!(right > left && bottom > top)) continue;
-      const rt::PixelRect r =
-          rt::PixelRect{static_cast<int>(left), static_cast<int>(top),
-                        static_cast<int>(right - left), static_cast<int>(bottom - top)}
-              .intersect(limit);
-      if (!r.empty()) rects.push_back(r);
+      if (p.kind == rt::GraphicsPath::Kind::Fill) {
+        if (!opaqueRed(ct, p.fill.color, p.fill.alpha)) continue;
+        if (const auto box = axisRectangle(p, m)) add(*box);
+      } else if (p.line.width > 0 && opaqueRed(ct, p.line.color, p.line.alpha)) {
+        // The body of each side that runs straight across or down (an outline's).
+        const double half = smallestStretch(m) * p.line.width / 2 - kPenMargin;
+        if (!(half >= 0.5)) continue;
+        forEachSegment(p, m, [&](Point a, Point b) {
+          if (a.x == b.x && a.y != b.y)
+            add({a.x - half, std::min(a.y, b.y), a.x + half, std::max(a.y, b.y)});
+          else if (a.y == b.y && a.x != b.x)
+            add({std::min(a.x, b.x), a.y - half, std::max(a.x, b.x), a.y + half});
+          return false;
+        });
+      }
     }
     return false;
   };

@@ -21,18 +21,18 @@ rt::ColorTransform flatRed();
 // look, or a container's children.
 template <class Test>
 bool anyDrawnChild(const rt::DisplayObject& object, Test&& test) {
-  if (const auto* button = dynamic_cast<const rt::SimpleButton*>(&object)) {
-    if (const auto& look = button->shownLook(); look && test(*look)) return true;
-  }
   if (const rt::Container* c = object.asContainer()) {
     for (const auto& child : c->children())
       if (test(*child)) return true;
+  } else if (const auto* button = dynamic_cast<const rt::SimpleButton*>(&object)) {
+    if (const auto& look = button->shownLook(); look && test(*look)) return true;
   }
   return false;
 }
 
 // Whole scratch pixels (within `limit`) inside the axis-aligned rectangles that `object` fills,
-// drawn through `toScratch` in one flat opaque colour. Only drawings painted plainly count:
+// or inside the body of a pen segment of it that runs straight across or down (an outline's
+// side), drawn through `toScratch` in one flat opaque colour. Only drawings painted plainly count:
 // nothing masked, filtered or with a colour transform that could take the colour away.
 std::vector<rt::PixelRect> surelyFilledRects(const rt::DisplayObject& object,
                                              const rt::Matrix& toScratch,

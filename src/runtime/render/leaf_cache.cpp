@@ -7,10 +7,44 @@ namespace {
 
 // Bigger rasters than this (a full 1080p screen and more) are always drawn directly.
 constexpr long long kMaxPixels = 2200000;
+// Path commands of fills that Cairo draws about as fast as it copies their pixels: a rectangle,
+// a rounded one, an ellipse, a few of them together.
+constexpr std::size_t kFewFillCommands = 24;
+// New rasters a frame may make (a sixteenth of a 1080p screen): making one costs about drawing
+// it and copying it once more.
+constexpr long long kNewPixelsPerFrame = 130000;
+
+// Whether cr's clip lets through all of `box` that lies on the target.
+bool wholeWithinClip(cairo_t* cr, PixelRect box) {
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+    double dx, dy;
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    box = box.intersect({static_cast<int>(std::floor(-dx)), static_cast<int>(std::floor(-dy)),
+                         cairo_image_surface_get_width(target),
+                         cairo_image_surface_get_height(target)});
+    if (box.empty()) return false;
+  }
+  double x1, y1, x2, y2;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  cairo_restore(cr);
+  return x1 <= box.x && y1 <= box.y && x2 >= box.right() && y2 >= box.bottom();
+}
 
 }  // namespace
 
 LeafCache::LeafCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
+
+bool LeafCache::drawsAsFastDirectly(const Graphics& g) {
+  std::size_t commands = 0;
+  for (const GraphicsPath& p : g.paths()) {
+    if (p.kind != GraphicsPath::Kind::Fill) return false;
+    commands += p.commands.size();
+  }
+  return commands <= kFewFillCommands;
+}
 
 void LeafCache::draw(cairo_t* cr, const DisplayObject& o, std::uint64_t version, const Matrix& m,
                      const ColorTransform& ct, const PixelRect& box,
@@ -49,6 +83,14 @@ void LeafCache::draw(cairo_t* cr, const DisplayObject& o, std::uint64_t version,
     return;
   }
   if (!e.image) {
+    // Seen twice alike, but only part of it is drawn now: wait for a draw of the whole.
+    // Or the frame has made its share of new rasters (the first one always goes through).
+    if (!wholeWithinClip(cr, box) ||
+        (newPixels_ > 0 && newPixels_ + box.area() > kNewPixelsPerFrame)) {
+      paint(cr, m);
+      return;
+    }
+    newPixels_ += box.area();
     // Seen twice alike: keep it as pixels, relative to the whole-pixel translation.
     SurfacePtr image = makeImageSurface(box.width, box.height);
     if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {

@@ -17,8 +17,9 @@ struct BitmapDrawOptions {
   ColorTransform color;           // applied on top of the source's own colour transforms
   std::optional<PixelRect> clip;  // only these pixels change
   BlendMode blend = BlendMode::Normal;
-  // Long strokes are cut to the parts that can reach the clip's rows: the same pixels, drawn
-  // faster.
+  // Long strokes are cut to the parts that can reach the clip's rows: drawn faster, but not
+  // always to the same pixels (the rasteriser merges almost straight runs of segments into one
+  // edge, and a cut run rounds a hair differently), so nothing that must be exact uses it.
   bool cullStrokes = false;
 };
 

@@ -71,6 +71,7 @@ std::vector<PixelRect> StageRenderer::render(Stage& stage, cairo_surface_t* targ
   clipToRects(cr.get(), rects);
   paintBackground(cr.get());
   painter_.setFilterScale(scale);
+  leaves_.beginFrame();
   if (!damage.all()) {
     painter_.setSkip([this, &rects](const DisplayObject& o) {
       const PixelRect* box = tracker_.boxOf(o);

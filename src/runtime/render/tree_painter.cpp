@@ -204,13 +204,20 @@ void TreePainter::drawBody(cairo_t* cr, const DisplayObject& o, const Matrix& m,
 void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix& m,
                               const ColorTransform& ct, Mode mode) {
   const bool coverage = mode == Mode::Coverage;
-  if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
+  // Containers first: they are most of a tree, and none is any of the leaf kinds below.
+  if (const Container* container = o.asContainer()) {
+    // A container's own drawing lies below its children.
+    const Graphics* drawing = container->drawing();
+    if (!drawing || drawing->empty()) return;
+    setMatrix(cr, m);
+    paintGraphics(cr, *drawing, ct, coverage, cullStrokes_);
+  } else if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
     if (shape->graphics().empty()) return;
     auto paint = [&](cairo_t* target, const Matrix& dm) {
       setMatrix(target, dm);
       paintGraphics(target, shape->graphics(), ct, coverage, cullStrokes_);
     };
-    if (leaves_ && !coverage) {
+    if (leaves_ && !coverage && !LeafCache::drawsAsFastDirectly(shape->graphics())) {
       leaves_->draw(cr, o, shape->graphics().changeCount(), m, ct,
                     pixelsAround(ownDeviceBox(o, m, filterScale_)), paint);
     } else {
@@ -270,12 +277,6 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
     cairo_restore(cr);
   } else if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
     if (const auto& look = button->shownLook()) drawNode(cr, *look, m, ct, mode);
-  } else if (const Container* container = o.asContainer()) {
-    // A container's own drawing lies below its children.
-    const Graphics* drawing = container->drawing();
-    if (!drawing || drawing->empty()) return;
-    setMatrix(cr, m);
-    paintGraphics(cr, *drawing, ct, coverage, cullStrokes_);
   }
 }
 

@@ -21,8 +21,8 @@ class TreePainter {
   // Device pixels per stage unit: filter distances and blurs are in stage units.
   void setFilterScale(double s) { filterScale_ = s; }
   double filterScale() const { return filterScale_; }
-  // Strokes are cut to what can reach the clip's rows (the same pixels there, less work for long
-  // ones).
+  // Strokes are cut to what can reach the clip's rows (less work for long ones; the pixels there
+  // can differ by a rounding step).
   void setCullStrokes(bool on) { cullStrokes_ = on; }
   // Video views hear of the device pixels they are drawn over, and their pictures follow.
   // Only for the screen's frames: a drawing into a bitmap or a screenshot is a one-off.
