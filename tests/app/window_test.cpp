@@ -8,13 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
-#include "app/child_process.h"
 #include "app/desktop.h"
-#include "app/xvfb_display.h"
 #include "runtime/backend/exact_fit.h"
 #include "runtime/backend/sdl_window.h"
+#include "support/child_process.h"
+#include "support/xvfb_display.h"
 
 namespace lectern::testing {
 namespace {
@@ -171,13 +170,23 @@ class BookInWindow {
     return waitForLog(log_, "翻頁至" + page, times, 20s) &&
            waitForLog(log_, "kind:", ++changes_, 20s);
   }
-  // A click into the whiteboard's note, then the typing.
+  // A click into the whiteboard's note, then the typing, once the note holds all of it.
   bool typeNote(const std::string& text) {
-    if (!click(360, 300)) return false;
-    // The window turns text input on when it next presents, after the press; a person's typing
-    // never starts within the same moment.
-    std::this_thread::sleep_for(300ms);
-    return xdo({"type", "--delay", "30", text});
+    // The window turns text input on when it next presents after the press, in the frame that
+    // first shows the caret; a person's typing never starts before the caret shows.
+    const auto before = desk_.screen();
+    if (!before || !click(360, 300)) return false;
+    const bool caretShown = pollUntil(
+        [&] {
+          const auto now = desk_.screen();
+          return now && desk_.differ(*before, *now, 0, 90, 400, 230);
+        },
+        20s);
+    if (!caretShown) return false;
+    // The note logs a line (its count of lines) for every change, one per typed character.
+    const int changes = occurrences(log_, "now:");
+    return xdo({"type", "--delay", "30", text}) &&
+           waitForLog(log_, "now:", changes + static_cast<int>(text.size()), 20s);
   }
 
  private:
@@ -269,8 +278,6 @@ TEST_F(WindowTest, AStopSignalEndsTheBookWithTheNotesSavedEvenWhileThePageIsBusy
     if (c.printDialog) {
       ASSERT_TRUE(book.click(582, 572));  // print_btn
       ASSERT_TRUE(book.xdo({"search", "--sync", "--name", "^Print$"})) << book.log();
-    } else {
-      std::this_thread::sleep_for(300ms);  // the typing reaches the note
     }
     kill(book.program().pid(), c.signal);
     std::optional<int> status = book.program().waitFor(30s);
