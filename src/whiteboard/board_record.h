@@ -23,7 +23,6 @@ class BoardRecord {
   void setRows(std::vector<shell::RecordRow> rows);
   void setNames(const std::vector<std::string>& names);
   void setNote(std::size_t row, std::string note);
-  std::vector<shell::RecordRow> rows() const;
 
   // Makes the copies that the next save would otherwise lose, once.
   void keepAside();
