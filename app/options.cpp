@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -15,6 +16,52 @@ std::optional<double> parseMs(const std::string& text) {
   return v;
 }
 
+// One option of the command line. A value comes after the name or after "=".
+struct OptionSpec {
+  const char* name;
+  const char* alias;  // a second name, or null
+  const char* value;  // the value's name in the help, or null for an option without one
+  const char* help;   // may run over lines
+  bool alone;         // given by itself (a usage line of its own)
+  // Sets the option; what is wrong with the value, or nothing.
+  std::string (*apply)(Options&, const std::string& value);
+};
+
+// Each option once: its names, its value, its help, and what it sets.
+const OptionSpec kOptions[] = {
+    {"--headless", nullptr, nullptr,
+     "run without a window (no screen needed); with --run-ms the\n"
+     "clock is virtual and the run takes no real time",
+     false,
+     [](Options& o, const std::string&) -> std::string {
+       o.headless = true;
+       return {};
+     }},
+    {"--run-ms", nullptr, "MS", "stop after MS milliseconds", false,
+     [](Options& o, const std::string& value) -> std::string {
+       o.runMs = parseMs(value);
+       return o.runMs ? "" : "--run-ms needs a number of milliseconds, not \"" + value + "\"";
+     }},
+    {"--screenshot", nullptr, "FILE", "when the run ends, write the stage as a PNG picture to FILE",
+     false,
+     [](Options& o, const std::string& value) -> std::string {
+       if (value.empty()) return "--screenshot needs a file name";
+       o.screenshot = value;
+       return {};
+     }},
+    {"--help", "-h", nullptr, "show this text", true,
+     [](Options& o, const std::string&) -> std::string {
+       o.help = true;
+       return {};
+     }},
+};
+
+const OptionSpec* find(const std::string& name) {
+  for (const OptionSpec& spec : kOptions)
+    if (name == spec.name || (spec.alias && name == spec.alias)) return &spec;
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -26,55 +73,47 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       value = name.substr(eq + 1);
       name.resize(eq);
     }
-    const bool takesValue = name == "--run-ms" || name == "--screenshot";
-    if (!takesValue && value) {
+    const OptionSpec* spec = find(name);
+    if (!spec) {
+      error = "unknown option \"" + args[i] + "\"";
+      return std::nullopt;
+    }
+    if (!spec->value && value) {
       error = "option " + name + " takes no value";
       return std::nullopt;
     }
-    if (takesValue && !value) {
+    if (spec->value && !value) {
       if (i + 1 >= args.size()) {
         error = "option " + name + " needs a value";
         return std::nullopt;
       }
       value = args[++i];
     }
-    if (name == "--help" || name == "-h") {
-      o.help = true;
-    } else if (name == "--headless") {
-      o.headless = true;
-    } else if (name == "--run-ms") {
-      o.runMs = parseMs(*value);
-      if (!o.runMs) {
-        error = "--run-ms needs a number of milliseconds, not \"" + *value + "\"";
-        return std::nullopt;
-      }
-    } else if (name == "--screenshot") {
-      if (value->empty()) {
-        error = "--screenshot needs a file name";
-        return std::nullopt;
-      }
-      o.screenshot = *value;
-    } else {
-      error = "unknown option \"" + args[i] + "\"";
-      return std::nullopt;
-    }
+    error = spec->apply(o, value.value_or(""));
+    if (!error.empty()) return std::nullopt;
   }
   return o;
 }
 
 std::string usageText() {
-  return "Usage: lectern [--headless] [--run-ms MS] [--screenshot FILE.png]\n"
-         "       lectern --help\n"
-         "\n"
-         "Runs the book installed beside the program, full screen.\n"
-         "\n"
-         "  --headless         run without a window (no screen needed); with --run-ms the\n"
-         "                     clock is virtual and the run takes no real time\n"
-         "  --run-ms MS        stop after MS milliseconds\n"
-         "  --screenshot FILE  when the run ends, write the stage as a PNG picture to FILE\n"
-         "  --help             show this text\n"
-         "\n"
-         "The log goes to standard error.\n";
+  std::string usage = "Usage: lectern", alone, list;
+  for (const OptionSpec& spec : kOptions) {
+    std::string form = spec.name;
+    if (spec.value) form += std::string(" ") + spec.value;
+    if (spec.alone)
+      alone += "       lectern " + form + "\n";
+    else
+      usage += " [" + form + "]";
+    // The help text starts in one column, its further lines too.
+    constexpr std::size_t kHelpColumn = 21;
+    std::string line = "  " + form;
+    line.resize(std::max(kHelpColumn, line.size() + 2), ' ');
+    for (const char* c = spec.help; *c; ++c)
+      line += *c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, *c);
+    list += line + "\n";
+  }
+  return usage + "\n" + alone + "\nRuns the book installed beside the program, full screen.\n\n" +
+         list + "\nThe log goes to standard error.\n";
 }
 
 }  // namespace lectern::app

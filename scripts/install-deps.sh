@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Lectern needs.
 # Run as root (or through sudo); when neither is possible it prints the line to run.
+# Packages are installed without their recommended ones, so each one the build, the tests and
+# CI use is named here, even where another package only recommends it.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang clang-format
+  # clang's runtimes: libFuzzer and the sanitizers of the fuzz build (clang only recommends it)
+  libclang-rt-dev
   libsdl2-dev libcairo2-dev libpango1.0-dev librsvg2-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libpugixml-dev libzip-dev zlib1g-dev libgtk-3-dev libglib2.0-dev libx11-dev

@@ -26,11 +26,6 @@ void BoardRecord::setNote(std::size_t row, std::string note) {
   if (row < rows_.size()) rows_[row].text = std::move(note);
 }
 
-std::vector<shell::RecordRow> BoardRecord::rows() const {
-  std::lock_guard lock(mutex_);
-  return rows_;
-}
-
 void BoardRecord::keepAside() {
   std::lock_guard lock(mutex_);
   keepAsideLocked();

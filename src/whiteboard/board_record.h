@@ -24,7 +24,6 @@ class BoardRecord {
   void setRows(std::vector<shell::RecordRow> rows);
   void setNames(const std::vector<std::string>& names);
   void setNote(std::size_t row, std::string note);
-  std::vector<shell::RecordRow> rows() const;
 
   // Makes the copies that the next save would otherwise lose: those found on opening (once),
   // and every place that changed since it was read (or since the last save through here).

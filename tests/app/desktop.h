@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/child_process.h"
 #include "runtime/backend/exact_fit.h"
+#include "support/child_process.h"
 #include "support/png_pixels.h"
 
 namespace lectern::testing {
@@ -149,17 +149,31 @@ class Desktop {
         .has_value();
   }
 
-  // The colour (0xRRGGBB) on the screen at a stage point, read from a grab of the whole screen.
-  std::optional<std::uint32_t> colourAt(double stageX, double stageY) const {
+  // A grab of the whole screen; nothing when it failed.
+  std::optional<test::PngPixels> screen() const {
     const std::string png = (scratch_ / "screen.png").string();
     ChildProcess::Setup grab;
     grab.argv = {findProgram("import"), "-window", "root", png};
     grab.env = {{"DISPLAY", display_}};
     if (grab.argv[0].empty() || runToEnd(grab, std::chrono::seconds(20)) != 0) return std::nullopt;
-    const auto screen = test::PngPixels::load(png);
-    if (!screen) return std::nullopt;
+    return test::PngPixels::load(png);
+  }
+  // The colour (0xRRGGBB) on the screen at a stage point.
+  std::optional<std::uint32_t> colourAt(double stageX, double stageY) const {
+    const auto grab = screen();
+    if (!grab) return std::nullopt;
     const auto [x, y] = onScreen(stageX, stageY);
-    return screen->rgbAt(x, y);
+    return grab->rgbAt(x, y);
+  }
+  // Whether two grabs differ anywhere in a stage rectangle.
+  bool differ(const test::PngPixels& a, const test::PngPixels& b, double stageX, double stageY,
+              double stageW, double stageH) const {
+    const auto [x0, y0] = onScreen(stageX, stageY);
+    const auto [x1, y1] = onScreen(stageX + stageW, stageY + stageH);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (a.rgbAt(x, y) != b.rgbAt(x, y)) return true;
+    return false;
   }
 
  private:

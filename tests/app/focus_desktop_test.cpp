@@ -18,9 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/child_process.h"
 #include "app/desktop.h"
-#include "app/xvfb_display.h"
 #include "content/content_page.h"
 #include "content/pause_list.h"
 #include "runtime/backend/sdl_window.h"
@@ -28,6 +26,8 @@
 #include "runtime/media/audio_format.h"
 #include "runtime/media/null_audio_device.h"
 #include "support/book_session.h"
+#include "support/child_process.h"
+#include "support/xvfb_display.h"
 
 namespace lectern::testing {
 namespace {

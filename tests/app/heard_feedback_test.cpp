@@ -81,6 +81,14 @@ class HeardFeedbackTest : public ::testing::Test {
       t.frames(1);
     }
   }
+  // Lives on until the record holds `frames` (the output runs behind on a loaded machine);
+  // false when a generous limit passed first.
+  bool liveUntilRecorded(std::size_t frames) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (; mark() < frames; live(1000 / 24))
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+    return true;
+  }
   // Ends the output and reads what it wrote: the loudest sample of each 10 ms.
   std::vector<float> peaksPer10Ms() {
     sounds_.reset();  // closes the device: the record is complete
@@ -143,7 +151,7 @@ TEST_F(HeardFeedbackTest, ARightDropOnAnExercisePageIsHeard) {
   t.move(400, 180);
   t.release(400, 180);
   ASSERT_EQ(page->childAs<rt::MovieClip>("hit1")->currentFrame(), 2) << "a right drop";
-  live(400);
+  ASSERT_TRUE(liveUntilRecorded(drop + ms(300) + kLag));
 
   const auto peaks = peaksPer10Ms();
   EXPECT_FALSE(heard(peaks, 0, slice(drop - std::min(drop, kLag)))) << "silent before the drop";
@@ -172,7 +180,7 @@ TEST_F(HeardFeedbackTest, TheWinOfAGameIsHeard) {
     t.release(target->x(), target->y());
   }
   ASSERT_TRUE(game->childAs<rt::MovieClip>("you_win")->isPlaying()) << "the game is won";
-  live(1100);
+  ASSERT_TRUE(liveUntilRecorded(win + ms(1000) + kLag));
 
   const auto peaks = peaksPer10Ms();
   EXPECT_FALSE(heard(peaks, 0, slice(firstDrop - std::min(firstDrop, kLag))))

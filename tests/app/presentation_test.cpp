@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/xvfb_display.h"
 #include "runtime/backend/sdl_window.h"
+#include "support/xvfb_display.h"
 
 namespace lectern::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/child_process.h"
 #include "app/desktop.h"
-#include "app/xvfb_display.h"
+#include "support/child_process.h"
+#include "support/xvfb_display.h"
 
 namespace lectern::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <set>
 
-#include "app/child_process.h"
+#include "support/child_process.h"
 
 namespace lectern::testing {
 namespace {

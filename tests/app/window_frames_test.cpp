@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "app/xvfb_display.h"
+#include "support/xvfb_display.h"
 
 namespace lectern::testing {
 namespace {

@@ -9,13 +9,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <thread>
 
-#include "app/child_process.h"
 #include "app/desktop.h"
-#include "app/xvfb_display.h"
 #include "runtime/backend/exact_fit.h"
 #include "runtime/backend/sdl_window.h"
+#include "support/child_process.h"
+#include "support/xvfb_display.h"
 
 namespace lectern::testing {
 namespace {
@@ -174,13 +173,23 @@ class BookInWindow {
     return waitForLog(log_, "翻頁至" + page, times, 20s) &&
            waitForLog(log_, "kind:", ++changes_, 20s);
   }
-  // A click into the whiteboard's note, then the typing.
+  // A click into the whiteboard's note, then the typing, once the note holds all of it.
   bool typeNote(const std::string& text) {
-    if (!click(360, 300)) return false;
-    // The window turns text input on when it next presents, after the press; a person's typing
-    // never starts within the same moment.
-    std::this_thread::sleep_for(300ms);
-    return xdo({"type", "--delay", "30", text});
+    // The window turns text input on when it next presents after the press, in the frame that
+    // first shows the caret; a person's typing never starts before the caret shows.
+    const auto before = desk_.screen();
+    if (!before || !click(360, 300)) return false;
+    const bool caretShown = pollUntil(
+        [&] {
+          const auto now = desk_.screen();
+          return now && desk_.differ(*before, *now, 0, 90, 400, 230);
+        },
+        20s);
+    if (!caretShown) return false;
+    // The note logs a line (its count of lines) for every change, one per typed character.
+    const int changes = occurrences(log_, "now:");
+    return xdo({"type", "--delay", "30", text}) &&
+           waitForLog(log_, "now:", changes + static_cast<int>(text.size()), 20s);
   }
   // Waits until the program has taken everything sent to it so far: a press on the
   // whiteboard's left_btn (which logs "left") comes after it.

@@ -464,5 +464,55 @@ TEST(HitTest2CorpusTest, SameAnswersWithEdgesWithinFractionsOfAPixel) {
   EXPECT_LT(hits, cases * 9 / 10);
 }
 
+// Tints at the edge of those that keep the flat colours: a channel that the first one's red
+// must keep empty (or the second's white full) may be pushed across by a multiplier alone.
+TEST(HitTest2CorpusTest, TintsAtTheEdgeOfKeepingTheFlatColoursGiveTheLiteralAnswers) {
+  struct Case {
+    const char* name;
+    bool onFirst;  // else on the second
+    std::uint32_t rgb;
+    rt::ColorTransform ct;
+  };
+  auto tint = [](double rm, double gm, double bm, double ro, double go, double bo) {
+    rt::ColorTransform ct;
+    ct.redMultiplier = rm;
+    ct.greenMultiplier = gm;
+    ct.blueMultiplier = bm;
+    ct.redOffset = ro;
+    ct.greenOffset = go;
+    ct.blueOffset = bo;
+    return ct;
+  };
+  const Case cases[] = {
+      {"green doubled on the first", true, 0x00FF00, tint(1, 2, 1, 0, 0, 0)},
+      {"blue doubled on the first", true, 0x0000FF, tint(1, 1, 2, 0, 0, 0)},
+      {"green doubled on dark green", true, 0x003000, tint(1, 2, 1, 0, 0, 0)},
+      {"red halved on the first", true, 0x000000, tint(0.5, 1, 1, 0, 0, 0)},
+      {"green raised by one on the first", true, 0x00FFFF, tint(1, 1, 1, 0, 1, 0)},
+      {"red halved on the second", false, 0x000000, tint(0.5, 1, 1, 0, 0, 0)},
+      {"green lowered by one on the second", false, 0x000000, tint(1, 1, 1, 0, -1, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestStage t;
+    auto page = t.stage().addChild(rt::make<rt::MovieClip>());
+    // Each a clip holding its box: an object's own tint is not drawn, its children's are.
+    auto boxIn = [&](double x, std::uint32_t rgb) {
+      auto clip = page->addChild(rt::make<rt::MovieClip>());
+      auto s = clip->addChild(rt::make<rt::Shape>());
+      s->graphics().beginFill(rgb);
+      s->graphics().drawRect(x, 0, 20, 20);
+      s->graphics().endFill();
+      return std::pair{clip, s};
+    };
+    auto [first, firstBox] = boxIn(0, c.onFirst ? c.rgb : 0x336699);
+    auto [second, secondBox] = boxIn(10, c.onFirst ? 0x336699 : c.rgb);
+    (c.onFirst ? firstBox : secondBox)->setColorTransform(c.ct);
+    const rt::Rect literal = LiteralOverlap::intersection(*first, *second);
+    EXPECT_EQ(text(HitTest2::complexIntersectionRectangle(*first, *second)), text(literal));
+    EXPECT_EQ(HitTest2::complexHitTestObject(*first, *second), literal.width != 0);
+  }
+}
+
 }  // namespace
 }  // namespace lectern::drawing

@@ -312,6 +312,27 @@ TEST_F(WhiteboardTest, TheCopyThatAnExitSavesFromKnowsOfAClosedTab) {
   EXPECT_EQ(read, (Rows{{"1", "kept"}}));
 }
 
+// A tab closed and another added, with no press between them to bring the copy up to date,
+// leave the count as it was: the copy follows the tabs themselves, each name with its note.
+TEST_F(WhiteboardTest, TheCopyThatAnExitSavesFromFollowsATabClosedAndAnotherAdded) {
+  rt::ApplicationExit app;
+  open();
+  pressAt(textArea());
+  ts.type("closed");
+  click("add_btn");
+  pressAt(textArea());
+  ts.type("kept");
+  strip().removeTab(&tab(0));
+  strip().addTab(strip().newTab());
+  pressAt(textArea());
+  ts.type("new");
+  std::thread watcher([&] { EXPECT_TRUE(app.runExitSaves(false)); });
+  watcher.join();
+  Rows read;
+  ASSERT_TRUE(shell::parseRecordXml(rt::testing::readFile(recordFile()), read));
+  EXPECT_EQ(read, (Rows{{"2", "kept"}, {"2", "new"}}));
+}
+
 TEST_F(WhiteboardTest, AfterItsCloseTheBoardSavesNoMoreOnExit) {
   rt::ApplicationExit app;
   open();

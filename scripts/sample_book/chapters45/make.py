@@ -20,7 +20,7 @@ import sections  # noqa: E402
 RATE = synth.RATE
 FPS = 24
 
-# The games, each on the page that holds it: (page, title, game module, what the child does).
+# The games, each on the page that holds it: (page, title, game module).
 GAMES = [
     ((4, 2, 2), "新年配對", "pairs"),
     ((4, 2, 3), "拼圖樂", "puzzle"),

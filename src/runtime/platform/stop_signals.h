@@ -33,8 +33,6 @@ class StopSignals {
   StopSignals& operator=(const StopSignals&) = delete;
 
   bool stopRequested() const { return signal_.load() != 0; }
-  // The signal that came first, 0 before any.
-  int signal() const { return signal_.load(); }
 
   // The signals it takes.
   static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};

@@ -1,8 +1,11 @@
 #include "runtime/platform/stop_signals.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +16,8 @@
 
 #include "runtime/platform/application_exit.h"
 #include "runtime/platform/temp_folder.h"
+
+extern char** environ;
 
 namespace lectern::rt {
 namespace {
@@ -66,10 +71,18 @@ TEST(StopSignals, EndTheRunWithItsSavesDoneWhetherTheLoopAnswersOrNot) {
           app.addShutdownStep([] {
             for (;;) std::this_thread::sleep_for(1h);
           });
+        // A signal that is never heard ends the run with a code of its own.
+        const auto giveUp = std::chrono::steady_clock::now() + 30s;
+        auto unheard = [&] {
+          if (std::chrono::steady_clock::now() > giveUp) std::_Exit(99);
+        };
         ::kill(::getpid(), c.signal);
-        for (volatile bool busy = c.busy; busy;) {  // a task that never lets the loop go on
+        for (volatile bool busy = c.busy; busy;)
+          unheard();                        // a task that never lets the loop go on
+        while (!signals.stopRequested()) {  // between tasks
+          unheard();
+          std::this_thread::sleep_for(1ms);
         }
-        while (!signals.stopRequested()) std::this_thread::sleep_for(1ms);  // between tasks
         app.request(0);
       }
       std::exit(0);
@@ -79,27 +92,52 @@ TEST(StopSignals, EndTheRunWithItsSavesDoneWhetherTheLoopAnswersOrNot) {
   }
 }
 
-// A program started while the watcher runs, here the way GTK starts one, has both signals as
-// usual: neither blocked nor caught, so a polite kill ends it.
+// What a program started now has of the two signals: the SigBlk, SigIgn and SigCgt lines of
+// its /proc status, started the way GTK starts one (GLib's spawn) or `plainly` (posix_spawn, as
+// system() and most libraries do, which keep what is ignored).
+std::string signalStateOfAStartedProgram(bool plainly) {
+  const char* argv[] = {"/bin/sh", "-c", "grep -E '^Sig(Blk|Ign|Cgt)' /proc/self/status", nullptr};
+  if (!plainly) {
+    gchar* out = nullptr;
+    gint status = 0;
+    if (!g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_DEFAULT, nullptr,
+                      nullptr, &out, nullptr, &status, nullptr))
+      return {};
+    std::string text = out;
+    g_free(out);
+    return text;
+  }
+  TempFolder dir;
+  const std::string file = (dir / "status").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  const int failed =
+      posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed || ::waitpid(pid, nullptr, 0) != pid) return {};
+  return readFile(dir / "status");
+}
+
+// A program started while the watcher runs has both signals as usual: neither blocked nor
+// ignored (nor caught, which no started program inherits), so a polite kill ends it.
 TEST(StopSignals, LeaveThemToProgramsStartedMeanwhile) {
   ApplicationExit app;
   StopSignals signals(app);
-  const char* argv[] = {"/bin/sh", "-c", "grep -E '^Sig(Blk|Cgt)' /proc/self/status", nullptr};
-  gchar* out = nullptr;
-  gint status = 0;
-  ASSERT_TRUE(g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_DEFAULT, nullptr,
-                           nullptr, &out, nullptr, &status, nullptr));
-  std::istringstream lines(out);
-  g_free(out);
-  std::string name, hex;
-  int seen = 0;
-  while (lines >> name >> hex) {
-    SCOPED_TRACE(name);
-    const unsigned long long mask = std::stoull(hex, nullptr, 16);
-    for (int sig : StopSignals::kSignals) EXPECT_EQ(mask & (1ULL << (sig - 1)), 0u) << sig;
-    ++seen;
+  for (bool plainly : {false, true}) {
+    SCOPED_TRACE(plainly ? "posix_spawn" : "GLib's spawn");
+    std::istringstream lines(signalStateOfAStartedProgram(plainly));
+    std::string name, hex;
+    int seen = 0;
+    while (lines >> name >> hex) {
+      SCOPED_TRACE(name);
+      const unsigned long long mask = std::stoull(hex, nullptr, 16);
+      for (int sig : StopSignals::kSignals) EXPECT_EQ(mask & (1ULL << (sig - 1)), 0u) << sig;
+      ++seen;
+    }
+    EXPECT_EQ(seen, 3);
   }
-  EXPECT_EQ(seen, 2);
 }
 
 }  // namespace

@@ -114,5 +114,52 @@ TEST(CulledStrokeTest, NothingIsLeftOfAStrokeFarFromTheRows) {
   EXPECT_EQ(cullStrokeToRows(path, {}, 0, 10, strokeDeviceReach({}, line)).size(), path.size());
 }
 
+// The pen reaches half its width (grown for square caps and miter joins) and two pixels more,
+// which leave room for the pen's polygon and for a rasteriser that rounds a touching edge in:
+// a stroke is left out only past that. (Where the rasteriser needs none of the room, the band
+// test above cannot tell it is there.)
+TEST(CulledStrokeTest, AStrokeIsLeftOutOnlyPastItsPenAndTwoPixels) {
+  struct Case {
+    const char* name;
+    double width;
+    LineCaps caps;
+    LineJoints joints;
+    double scale;   // of the matrix
+    double spread;  // how far past half the width the pen reaches, in widths
+  };
+  const Case cases[] = {
+      {"round", 4, LineCaps::Round, LineJoints::Round, 1, 1},
+      {"square caps", 4, LineCaps::Square, LineJoints::Round, 1, std::sqrt(2.0)},
+      {"miter joints", 4, LineCaps::None, LineJoints::Miter, 1, 3},
+      {"scaled up", 3, LineCaps::Round, LineJoints::Round, 2.5, 1},
+  };
+  constexpr double kTop = 60, kBottom = 70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineStyle line;
+    line.width = c.width;
+    line.caps = c.caps;
+    line.joints = c.joints;
+    line.miterLimit = 3;
+    const Matrix m = Matrix::compose(0, 0, c.scale, c.scale, 0);
+    const double pen = c.width / 2 * c.scale * c.spread;  // device pixels
+    for (auto [gap, kept] : {std::pair{1.5, true}, std::pair{2.5, false}}) {
+      SCOPED_TRACE(gap);
+      // A level stroke above the rows and one below them, `gap` past the pen.
+      for (double deviceY : {kTop - pen - gap, kBottom + pen + gap}) {
+        const double y = deviceY / c.scale;
+        const std::vector<PathCommand> path{{PathCommand::Kind::MoveTo, {0, y}, {}},
+                                            {PathCommand::Kind::LineTo, {40, y}, {}}};
+        EXPECT_EQ(cullStrokeToRows(path, m, kTop, kBottom, strokeDeviceReach(m, line)).size(),
+                  kept ? path.size() : 0u)
+            << deviceY;
+        // The same in the stroke's own units, as the overlap test asks before drawing.
+        const Box rows = boxBefore(m, Box(0, kTop, 100, kBottom));
+        EXPECT_EQ(strokeReaches(path, rows, strokeReach(m, line)), kept) << deviceY;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lectern::rt

@@ -11,10 +11,10 @@
 #include "runtime/platform/file_location.h"
 #include "runtime/platform/gtk_print_device.h"
 #include "runtime/platform/print_dialog/gtk_dialog_calls.h"
-#include "runtime/platform/print_dialog/xvfb_display.h"
 #include "runtime/platform/print_job.h"
 #include "runtime/platform/run_program.h"
 #include "runtime/platform/temp_folder.h"
+#include "support/xvfb_display.h"
 
 // GTK and fontconfig keep their caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -82,16 +82,17 @@ class PrintDialog : public ::testing::Test {
   static void SetUpTestSuite() {
     ::setenv("NO_AT_BRIDGE", "1", 1);
     ::setenv("GTK_A11Y", "none", 1);
-    display_ = std::make_unique<testing::XvfbDisplay>();
+    display_ = lectern::testing::XvfbDisplay::start(1280, 800);
+    if (display_) ::setenv("DISPLAY", display_->name().c_str(), 1);
   }
   // GTK stays connected to the display until the process ends; it reads from it no more.
   static void TearDownTestSuite() { display_.reset(); }
   void SetUp() override {
-    if (!display_->running()) GTEST_SKIP() << "Xvfb could not be started";
+    if (!display_) GTEST_SKIP() << "Xvfb could not be started";
   }
-  static std::unique_ptr<testing::XvfbDisplay> display_;
+  static std::unique_ptr<lectern::testing::XvfbDisplay> display_;
 };
-std::unique_ptr<testing::XvfbDisplay> PrintDialog::display_;
+std::unique_ptr<lectern::testing::XvfbDisplay> PrintDialog::display_;
 
 TEST_F(PrintDialog, ConfirmedDialogPrintsThePageToTheChosenFile) {
   TempFolder dir;
