@@ -169,6 +169,7 @@ TEST_F(HostileVideoTest, AVideoPastItsCostLimitsIsRefusedFromItsHeaders) {
   stream->play(file("clip.mp4"));
   loop.advance(100);
   EXPECT_EQ(heard, (Strings{"play.start"})) << why;
+  stream->close();  // its workers are done with the limits before they go
 }
 
 // Where a late track may be, the silence before it is made as it plays, never all at once
@@ -190,6 +191,7 @@ TEST_F(HostileVideoTest, TheSilenceBeforeALateSoundIsMadeAsItPlays) {
   device().sync();
   const auto& captured = device().captured();
   EXPECT_TRUE(std::all_of(captured.begin(), captured.end(), [](float s) { return s == 0; }));
+  stream->close();
 }
 
 // A file whose data runs out before the length it declares ends where its data does, as any
