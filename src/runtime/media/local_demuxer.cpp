@@ -1,11 +1,14 @@
 #include "runtime/media/local_demuxer.h"
 
+#include <cstddef>
+
 #include "runtime/media/video_file_input.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/avstring.h>
 #include <libavutil/dict.h>
+#include <libavutil/mem.h>
 }
 
 namespace lectern::rt {
@@ -22,6 +25,11 @@ std::string firstName(const char* names) {
   return n.substr(0, n.find(','));
 }
 
+// No one block FFmpeg allocates for a book's media comes near this (a 4K picture's plane is
+// 9 MB, a 3-hour clip's index 30 MB), but a header may declare a tag or a table of gigabytes
+// in a few bytes: past it the allocation fails, and with it the file.
+constexpr std::size_t kLargestBlock = std::size_t{64} << 20;
+
 }  // namespace
 
 const char* mediaContainers(MediaKind kind) {
@@ -29,6 +37,11 @@ const char* mediaContainers(MediaKind kind) {
 }
 
 AVFormatContext* openLocalDemuxer(AVIOContext* io, MediaKind kind, std::string& why) {
+  static const bool bounded = [] {
+    av_max_alloc(kLargestBlock);
+    return true;
+  }();
+  (void)bounded;
   const char* what = kind == MediaKind::Sound ? "not a sound file" : "not a media file";
   // The container is told from the bytes first, so that only an allowed demuxer ever runs.
   const AVInputFormat* format = nullptr;
