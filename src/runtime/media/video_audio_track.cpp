@@ -53,7 +53,8 @@ class TrackWorker {
   explicit TrackWorker(VideoAudioTrack::Shared& s) : s_(s) {}
 
   void run() {
-    bool usable = open();
+    bool usable = false;
+    if (const std::string why = thrownReason([&] { usable = open(); }); !why.empty()) stopped(why);
     std::uint64_t handled = 0;
     while (true) {
       std::shared_ptr<SoundQueue> queue;
@@ -78,8 +79,12 @@ class TrackWorker {
   bool fillGuarded(SoundQueue& queue, double from) {
     const std::string why = thrownReason([&] { fill(queue, from); });
     if (why.empty()) return true;
-    log("Video " + s_.path.string() + ": its sound stopped: " + why);
+    stopped(why);
     return false;
+  }
+
+  void stopped(const std::string& why) const {
+    log("Video " + s_.path.string() + ": its sound stopped: " + why);
   }
 
   bool open() {

@@ -440,8 +440,9 @@ VideoDecoder::VideoDecoder(std::filesystem::path path) : shared_(std::make_uniqu
   (void)quiet;
   shared_->path = std::move(path);
   Shared& s = *shared_;
-  worker_ = std::thread([&s] { decodePictures(s); });
+  // The sound's worker first: should the pictures' not start, it is stopped as this unwinds.
   sound_ = std::make_unique<VideoAudioTrack>(shared_->path);
+  worker_ = std::thread([&s] { decodePictures(s); });
 }
 
 VideoDecoder::~VideoDecoder() {
