@@ -38,7 +38,7 @@ std::optional<double> streamDataEnd(const AVFormatContext& format, AVStream& st,
   const int count = avformat_index_get_entries_count(&st);
   for (int i = 0; i < count; ++i) {
     const AVIndexEntry* e = avformat_index_get_entry(&st, i);
-    if (e && e->pos >= 0 && e->pos + e->size > fileSize)
+    if (e && e->pos >= 0 && e->pos > fileSize - e->size)  // so that no sum overflows
       return std::max(0.0, clockSeconds(format, st, e->timestamp));
   }
   return std::nullopt;
