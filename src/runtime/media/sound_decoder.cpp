@@ -23,6 +23,8 @@ namespace lectern::rt {
 namespace {
 
 constexpr int kIoBufferSize = 32 * 1024;
+// The room made past a sound's limit, enough to tell that it goes on past it.
+constexpr std::int64_t kPastLimitFrames = 1024;
 
 // The bytes being read and the read position, as the I/O callbacks see them.
 struct MemoryReader {
@@ -213,6 +215,11 @@ class Decoder {
 
   std::string append(std::vector<float>& out, const std::uint8_t** in, int inFrames, int capacity) {
     std::size_t at = out.size();
+    // One frame of a few bytes may declare millions of samples at a low rate: no more room is
+    // made than the limit leaves (and a little over, to tell a sound that passes it).
+    const std::int64_t left = maxFrames_ - static_cast<std::int64_t>(at / kOutputChannels);
+    capacity = static_cast<int>(
+        std::min<std::int64_t>(capacity, std::max<std::int64_t>(left, 0) + kPastLimitFrames));
     out.resize(at + static_cast<std::size_t>(capacity) * kOutputChannels);
     auto* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
     int made = swr_convert(swr_.get(), &dst, capacity, in, inFrames);

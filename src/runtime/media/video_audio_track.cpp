@@ -45,6 +45,8 @@ namespace {
 
 // While the queue is full the worker looks again this often (the mixer never wakes it).
 constexpr auto kRoomPoll = std::chrono::milliseconds(5);
+// The longest one decoded frame of sound may last.
+constexpr double kLongestFrameMs = 10'000;
 // Silence is queued in pieces of this many frames.
 constexpr std::int64_t kSilencePiece = 4096;
 
@@ -186,7 +188,9 @@ class TrackWorker {
   }
 
   bool convert(SoundQueue& queue, const std::uint8_t** in, int inFrames, int capacity) {
-    if (capacity <= 0) return true;
+    // No real frame lasts this long; one of a few bytes at an absurdly low rate would, and is
+    // dropped as a damaged one is.
+    if (capacity <= 0 || capacity > msToFrames(kLongestFrameMs)) return true;
     out_.resize(static_cast<std::size_t>(capacity) * kOutputChannels);
     auto* dst = reinterpret_cast<std::uint8_t*>(out_.data());
     std::int64_t made = std::max(0, swr_convert(swr_.get(), &dst, capacity, in, inFrames));
