@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -62,6 +63,27 @@ constexpr auto kLongestWait = std::chrono::seconds(20);
 constexpr double kDueSlack = 1e-6;
 // A file's data may end this much before the length it declares without counting as cut.
 constexpr double kCutSlack = 0.5;
+
+// swscale writes whole blocks of pixels, up to 60 bytes past the last one of a row (so, on the
+// last row, past the end of the picture): it draws into a surface over a buffer with room to
+// spare, which the surface frees.
+constexpr std::size_t kScalerSpareBytes = 256;
+
+SurfacePtr makeScalerTarget(int w, int h) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+  if (stride <= 0) return nullptr;
+  auto* data = static_cast<unsigned char*>(std::calloc(
+      static_cast<std::size_t>(stride) * static_cast<std::size_t>(h) + kScalerSpareBytes, 1));
+  if (!data) return nullptr;
+  SurfacePtr surface(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride));
+  static cairo_user_data_key_t ownsData;
+  if (cairo_surface_set_user_data(surface.get(), &ownsData, data,
+                                  [](void* bytes) { std::free(bytes); }) != CAIRO_STATUS_SUCCESS) {
+    std::free(data);  // an error surface, which never holds it
+    return nullptr;
+  }
+  return surface;
+}
 
 VideoMetadata describe(AVFormatContext* fmt, int videoStream) {
   VideoMetadata meta;
@@ -340,8 +362,8 @@ class PictureWorker {
                                        static_cast<AVPixelFormat>(f.format), w, h, AV_PIX_FMT_RGB32,
                                        SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!scaler_) return nullptr;
-    SurfacePtr surface = makeImageSurface(w, h);
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    SurfacePtr surface = makeScalerTarget(w, h);
+    if (!surface || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     cairo_surface_flush(surface.get());
     std::uint8_t* dst[4] = {cairo_image_surface_get_data(surface.get()), nullptr, nullptr, nullptr};
     int dstStride[4] = {cairo_image_surface_get_stride(surface.get()), 0, 0, 0};
