@@ -25,7 +25,7 @@ for exe in "$build"/fuzz/fuzz_*; do
   dict=()
   [[ -f fuzz/$name.dict ]] && dict+=("-dict=fuzz/$name.dict")
   echo "== $target: ${seconds}s"
-  if ! "$exe" "${dict[@]}" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 \
+  if ! "$exe" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 \
       -artifact_prefix="$build/fuzz/artifacts/$name-" -print_final_stats=1 \
       "$work" "${seeds[@]}" 2>"$build/fuzz/run/$name.log"; then
     tail -n 60 "$build/fuzz/run/$name.log"

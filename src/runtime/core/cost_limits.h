@@ -51,6 +51,20 @@ struct CostLimits {
   // decoded counts, also those of a sound refused for its length.
   double soundSeconds = 600;
   double moduleSoundSeconds = 900;
+  // A sound's own rate: at most 384 kHz, the highest that recordings use. Converting from a
+  // rate far past it builds a filter of gigabytes before one sample comes out.
+  int soundSampleRate = 384000;
+
+  // Video is decoded as it plays (a few pictures and two seconds of sound ahead), so its length
+  // costs no memory; what its headers declare still sets the work, and is weighed before any
+  // of it. Pictures: 4096 a side and 4096 x 2160 pixels (4K), at most 120 a second. A clip: 3
+  // hours. Its sound may start at most 10 minutes after its pictures (the silence before it
+  // is made as it plays).
+  std::uint32_t videoSide = 4096;
+  std::uint64_t videoPixels = std::uint64_t{4096} * 2160;
+  double videoFrameRate = 120;
+  double videoSeconds = 3 * 3600;
+  double videoSoundDelay = 600;
 };
 
 // The limits in force (the defaults above unless a test narrowed them).

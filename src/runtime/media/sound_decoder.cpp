@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/core/log.h"
+#include "runtime/media/local_demuxer.h"
 #include "runtime/media/sound_data.h"
 #include "runtime/media/stereo_resampler.h"
 
@@ -22,6 +23,8 @@ namespace lectern::rt {
 namespace {
 
 constexpr int kIoBufferSize = 32 * 1024;
+// The room made past a sound's limit, enough to tell that it goes on past it.
+constexpr std::int64_t kPastLimitFrames = 1024;
 
 // The bytes being read and the read position, as the I/O callbacks see them.
 struct MemoryReader {
@@ -102,18 +105,19 @@ class Decoder {
       av_free(buffer);
       return "out of memory";
     }
-    AVFormatContext* fmt = avformat_alloc_context();
-    if (!fmt) return "out of memory";
-    fmt->pb = io_.get();
-    fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
-    if (int err = avformat_open_input(&fmt, nullptr, nullptr, nullptr); err < 0)
-      return "not a sound file (" + errorText(err) + ")";  // fmt is freed on failure
+    std::string refusal;
+    AVFormatContext* fmt = openLocalDemuxer(io_.get(), MediaKind::Sound, refusal);
+    if (!fmt) return refusal;
     format_.reset(fmt);
     if (int err = avformat_find_stream_info(fmt, nullptr); err < 0) return errorText(err);
 
     const AVCodec* codec = nullptr;
     stream_ = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (stream_ < 0 || !codec) return "no audio stream";
+    // Converting from a rate far past any recording's takes a filter of gigabytes: refused
+    // from the header, before any of it is built.
+    if (const int rate = fmt->streams[stream_]->codecpar->sample_rate; sampleRateTooHigh(rate))
+      return sampleRateRefusal(rate);
     codec_.reset(avcodec_alloc_context3(codec));
     if (!codec_) return "out of memory";
     avcodec_parameters_to_context(codec_.get(), fmt->streams[stream_]->codecpar);
@@ -121,9 +125,11 @@ class Decoder {
     // A length the header declares is refused before anything is decoded; a header that
     // says less than the packets hold is caught while decoding. Within the limit, the samples
     // are reserved at once rather than grown into twice their size.
+    // Compared as a double: a declared length may be past any 64-bit count of frames.
     if (const double declared = declaredSeconds(*fmt, *fmt->streams[stream_]); declared > 0) {
+      if (declared * kSampleRate > static_cast<double>(maxFrames_ + maxFrames_ / 100))
+        return std::string(kTooLong);
       const auto frames = static_cast<std::int64_t>(declared * kSampleRate);
-      if (frames > maxFrames_ + maxFrames_ / 100) return std::string(kTooLong);
       out.reserve(static_cast<std::size_t>(std::min(frames + kSampleRate, maxFrames_)) *
                   kOutputChannels);
     }
@@ -209,6 +215,11 @@ class Decoder {
 
   std::string append(std::vector<float>& out, const std::uint8_t** in, int inFrames, int capacity) {
     std::size_t at = out.size();
+    // One frame of a few bytes may declare millions of samples at a low rate: no more room is
+    // made than the limit leaves (and a little over, to tell a sound that passes it).
+    const std::int64_t left = maxFrames_ - static_cast<std::int64_t>(at / kOutputChannels);
+    capacity = static_cast<int>(
+        std::min<std::int64_t>(capacity, std::max<std::int64_t>(left, 0) + kPastLimitFrames));
     out.resize(at + static_cast<std::size_t>(capacity) * kOutputChannels);
     auto* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
     int made = swr_convert(swr_.get(), &dst, capacity, in, inFrames);

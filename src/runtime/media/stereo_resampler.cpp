@@ -1,7 +1,9 @@
 #include "runtime/media/stereo_resampler.h"
 
 #include <algorithm>
+#include <string>
 
+#include "runtime/core/cost_limits.h"
 #include "runtime/media/audio_format.h"
 
 extern "C" {
@@ -10,7 +12,17 @@ extern "C" {
 
 namespace lectern::rt {
 
+bool sampleRateTooHigh(int rate) {
+  return rate > costLimits().soundSampleRate;
+}
+
+std::string sampleRateRefusal(int rate) {
+  return "a sample rate of " + std::to_string(rate) + " Hz, more than " +
+         std::to_string(costLimits().soundSampleRate);
+}
+
 int openStereoResampler(const AVFrame& first, SwrPtr& out) {
+  if (first.sample_rate <= 0 || sampleRateTooHigh(first.sample_rate)) return AVERROR(EINVAL);
   AVChannelLayout inLayout{};
   if (first.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || first.ch_layout.nb_channels == 0)
     av_channel_layout_default(&inLayout, std::max(1, first.ch_layout.nb_channels));

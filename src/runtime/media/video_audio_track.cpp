@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/core/cost_limits.h"
+#include "runtime/core/log.h"
+#include "runtime/core/thrown_reason.h"
 #include "runtime/media/audio_format.h"
 #include "runtime/media/sound_queue.h"
 #include "runtime/media/stereo_resampler.h"
@@ -42,13 +45,18 @@ namespace {
 
 // While the queue is full the worker looks again this often (the mixer never wakes it).
 constexpr auto kRoomPoll = std::chrono::milliseconds(5);
+// The longest one decoded frame of sound may last.
+constexpr double kLongestFrameMs = 10'000;
+// Silence is queued in pieces of this many frames.
+constexpr std::int64_t kSilencePiece = 4096;
 
 class TrackWorker {
  public:
   explicit TrackWorker(VideoAudioTrack::Shared& s) : s_(s) {}
 
   void run() {
-    const bool usable = open();
+    bool usable = false;
+    if (const std::string why = thrownReason([&] { usable = open(); }); !why.empty()) stopped(why);
     std::uint64_t handled = 0;
     while (true) {
       std::shared_ptr<SoundQueue> queue;
@@ -62,12 +70,25 @@ class TrackWorker {
         from = s_.from;
       }
       serial_ = handled;
-      if (usable) fill(*queue, from);
+      if (usable) usable = fillGuarded(*queue, from);
       if (!cancelled(*queue)) queue->finish();
     }
   }
 
  private:
+  // What decoding throws (memory running out among it) silences this track, and only it: the
+  // queue ends there, and every later start gets a queue that ends at once.
+  bool fillGuarded(SoundQueue& queue, double from) {
+    const std::string why = thrownReason([&] { fill(queue, from); });
+    if (why.empty()) return true;
+    stopped(why);
+    return false;
+  }
+
+  void stopped(const std::string& why) const {
+    log("Video " + s_.path.string() + ": its sound stopped: " + why);
+  }
+
   bool open() {
     std::string why;
     if (input_.open(s_.path, why) != VideoFileInput::Outcome::Opened) return false;
@@ -142,19 +163,34 @@ class TrackWorker {
     dropFrames_ = 0;
     const std::int64_t pts = frame_->best_effort_timestamp;
     if (pts == AV_NOPTS_VALUE) return true;
-    const std::int64_t lead =
-        msToFrames((static_cast<double>(pts) * timeBase_ - origin_ - from_) * 1000.0);
+    // Held to the limits of a clip, so that any time stamp converts to a count of frames.
+    const double limit = costLimits().videoSeconds;
+    const std::int64_t lead = msToFrames(
+        std::clamp(static_cast<double>(pts) * timeBase_ - origin_ - from_, -limit, limit) * 1000);
     if (lead < 0) {
       dropFrames_ = -lead;
     } else if (lead > 0) {
-      out_.assign(static_cast<std::size_t>(lead) * kOutputChannels, 0.0f);
-      return put(queue, out_.data(), lead);
+      return putSilence(queue, lead);
+    }
+    return true;
+  }
+
+  // Queues `count` frames of silence a piece at a time as room comes: the gap before a track
+  // that starts late may be longer than memory holds.
+  bool putSilence(SoundQueue& queue, std::int64_t count) {
+    static const std::vector<float> piece(std::size_t{kSilencePiece} * kOutputChannels, 0.0f);
+    while (count > 0) {
+      const std::int64_t n = std::min(count, kSilencePiece);
+      if (!put(queue, piece.data(), n)) return false;
+      count -= n;
     }
     return true;
   }
 
   bool convert(SoundQueue& queue, const std::uint8_t** in, int inFrames, int capacity) {
-    if (capacity <= 0) return true;
+    // No real frame lasts this long; one of a few bytes at an absurdly low rate would, and is
+    // dropped as a damaged one is.
+    if (capacity <= 0 || capacity > msToFrames(kLongestFrameMs)) return true;
     out_.resize(static_cast<std::size_t>(capacity) * kOutputChannels);
     auto* dst = reinterpret_cast<std::uint8_t*>(out_.data());
     std::int64_t made = std::max(0, swr_convert(swr_.get(), &dst, capacity, in, inFrames));

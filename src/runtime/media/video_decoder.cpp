@@ -18,16 +18,20 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <mutex>
 
+#include "runtime/core/format.h"
 #include "runtime/core/log.h"
+#include "runtime/core/thrown_reason.h"
 #include "runtime/graphics/raster_picture.h"
 #include "runtime/media/ffmpeg_ptr.h"
 #include "runtime/media/sound_queue.h"
 #include "runtime/media/video_audio_track.h"
 #include "runtime/media/video_file_input.h"
+#include "runtime/media/video_limits.h"
 #include "runtime/media/video_picture_converter.h"
 
 extern "C" {
@@ -58,6 +62,7 @@ struct VideoDecoder::Shared {
   bool atEnd = false;
   double endTime = 0;
   bool undecodable = false;
+  std::string failure;  // why the worker gave up, when something it did threw
 };
 
 namespace {
@@ -94,6 +99,9 @@ void giveBackFreedMemory() {
   malloc_trim(0);
 #endif
 }
+
+// A file's data may end this much before the length it declares without counting as cut.
+constexpr double kCutSlack = 0.5;
 
 VideoMetadata describe(AVFormatContext* fmt, int videoStream) {
   VideoMetadata meta;
@@ -134,8 +142,12 @@ class PictureWorker {
       } else if (stream_ >= 0 && !openCodec() && audio < 0) {
         result.kind = VideoOpenResult::Kind::NotMedia;
         result.why = "no decoder for its pictures";
+      } else if (auto refusal = videoRefusal(*fmt_, stream_, audio)) {
+        result.kind = VideoOpenResult::Kind::NotMedia;
+        result.why = std::move(*refusal);
       } else {
         result.metadata = describe(fmt_, stream_);
+        shortenToData(result, audio);
         if (!codec_) stream_ = -1;  // pictures that cannot be decoded: its sound plays alone
         result.hasPictures = stream_ >= 0;
         result.hasSound = audio >= 0;
@@ -151,6 +163,16 @@ class PictureWorker {
   }
 
  private:
+  // A file cut short (its index names samples past its end) lasts as long as its data.
+  void shortenToData(VideoOpenResult& result, int audio) {
+    const auto duration = result.metadata.duration();
+    const auto end = dataRunsOutAt(*fmt_, input_.fileSize(), stream_, audio);
+    if (!duration || !end || *end >= *duration - kCutSlack) return;
+    result.metadata.entries["duration"] = *end;
+    result.shortened = "its data runs out at " + formatFixed(*end, 1) + " s of the " +
+                       formatFixed(*duration, 1) + " s it declares";
+  }
+
   bool openCodec() {
     AVStream* st = fmt_->streams[stream_];
     AVRational rate = av_guess_frame_rate(fmt_, st, nullptr);
@@ -469,6 +491,24 @@ class PictureWorker {
   bool decodedAny_ = false;
 };
 
+// What the picture worker throws (memory running out among it) fails this clip, not the
+// program: an open that had not finished fails, a clip that plays ends there as failed.
+void decodePictures(VideoDecoder::Shared& s) {
+  const std::string why = thrownReason([&s] { PictureWorker(s).run(); });
+  if (why.empty()) return;
+  {
+    std::lock_guard lock(s.mu);
+    if (!s.open) {
+      s.open.emplace();
+      s.open->kind = VideoOpenResult::Kind::NotMedia;
+      s.open->why = why;
+    }
+    s.failure = "decoding stopped: " + why;
+    s.atEnd = true;
+  }
+  s.cv.notify_all();
+}
+
 template <class Pred>
 void waitBounded(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Pred ready) {
   if (!cv.wait_for(lock, kLongestWait, ready)) log("Video: the decoder did not answer in time");
@@ -493,8 +533,9 @@ VideoDecoder::VideoDecoder(std::filesystem::path path) : shared_(std::make_uniqu
   mapLargeBlocksOnTheirOwn();
   shared_->path = std::move(path);
   Shared& s = *shared_;
-  worker_ = std::thread([&s] { PictureWorker(s).run(); });
+  // The sound's worker first: should the pictures' not start, it is stopped as this unwinds.
   sound_ = std::make_unique<VideoAudioTrack>(shared_->path);
+  worker_ = std::thread([&s] { decodePictures(s); });
 }
 
 VideoDecoder::~VideoDecoder() {
@@ -559,6 +600,7 @@ VideoDecoder::Pick VideoDecoder::take(double time, bool anyFirst, bool wait) {
     pick.settled = !s.frames.empty() || s.atEnd || failed;
     pick.end = s.atEnd ? std::optional<double>(s.endTime) : std::nullopt;
     pick.undecodable = s.atEnd && s.undecodable;
+    pick.failure = s.failure;
     if (pick.settled || !wait) return pick;
     if (s.cv.wait_until(lock, deadline) == std::cv_status::timeout) {
       log("Video: the decoder did not answer in time");

@@ -38,6 +38,9 @@ struct VideoOpenResult {
   std::int64_t fileSize = 0;
   bool hasPictures = false;
   bool hasSound = false;
+  // When the file holds less than it declares: why it ends sooner (the metadata's duration is
+  // where its data ends).
+  std::string shortened;
 };
 
 class VideoDecoder {
@@ -78,6 +81,7 @@ class VideoDecoder {
     bool settled = false;             // a later frame is queued, or decoding has reached the end
     std::optional<double> end;        // where the pictures end, once decoding has reached it
     bool undecodable = false;         // decoding has reached the end without one picture
+    std::string failure;              // decoding has stopped on a fault, and why
   };
   // Takes the frames due at `time` off the queue and hands back the last of them; with
   // `anyFirst`, the first queued frame counts as due whatever its time (to show a picture at

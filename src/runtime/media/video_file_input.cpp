@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "runtime/media/local_demuxer.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
@@ -13,11 +15,6 @@ namespace lectern::rt {
 namespace {
 
 constexpr int kIoBufferSize = 64 * 1024;
-
-// A demuxer that would open another resource (a playlist entry, a referenced file) is refused.
-int refuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
-  return AVERROR(EPERM);
-}
 
 }  // namespace
 
@@ -68,18 +65,8 @@ VideoFileInput::Outcome VideoFileInput::open(const std::filesystem::path& path, 
     why = "out of memory";
     return Outcome::NotMedia;
   }
-  AVFormatContext* fmt = avformat_alloc_context();
-  if (!fmt) {
-    why = "out of memory";
-    return Outcome::NotMedia;
-  }
-  fmt->pb = io_;
-  fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
-  fmt->io_open = &refuseNestedOpen;
-  if (int err = avformat_open_input(&fmt, nullptr, nullptr, nullptr); err < 0) {
-    why = "not a media file (" + ffmpegErrorText(err) + ")";  // fmt is freed on failure
-    return Outcome::NotMedia;
-  }
+  AVFormatContext* fmt = openLocalDemuxer(io_, MediaKind::Video, why);
+  if (!fmt) return Outcome::NotMedia;
   format_ = fmt;
   if (int err = avformat_find_stream_info(fmt, nullptr); err < 0) {
     why = ffmpegErrorText(err);

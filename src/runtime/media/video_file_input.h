@@ -1,7 +1,7 @@
 #pragma once
-// An FFmpeg demuxer over one local file that we open ourselves. FFmpeg never sees a name it
-// could take for a protocol ("http:", "concat:", ...) and may not open any other resource that
-// a file names inside itself (playlists, references): its nested opens are refused.
+// An FFmpeg demuxer over one local file that we open ourselves, in a container the book's
+// videos come in (local_demuxer.h): FFmpeg never sees a name it could take for a protocol
+// ("http:", "concat:", ...) and opens no other resource that the file names.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

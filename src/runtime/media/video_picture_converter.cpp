@@ -16,6 +16,9 @@ namespace {
 // Spare buffers kept beyond those of the pictures queued and showing: enough for the queue to
 // fill again without a new allocation.
 constexpr std::size_t kSpares = 8;
+// Swscale writes whole blocks of pixels, up to 60 bytes past the last one of a row (so, on the
+// last row, past the end of the picture): every buffer has room to spare after the picture.
+constexpr std::size_t kScalerSpareBytes = 256;
 
 // A buffer of the pool, lent to one surface.
 struct Loan {
@@ -52,7 +55,8 @@ SurfacePtr pooledSurface(const std::shared_ptr<VideoPictureConverter::Pool>& poo
       pool->spare.pop_back();
     }
   }
-  if (!loan->pixels) loan->pixels = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+  if (!loan->pixels)
+    loan->pixels = std::make_unique_for_overwrite<std::uint8_t[]>(bytes + kScalerSpareBytes);
   SurfacePtr surface(cairo_image_surface_create_for_data(loan->pixels.get(), CAIRO_FORMAT_ARGB32,
                                                          width, height, stride));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS ||

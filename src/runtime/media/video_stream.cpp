@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
+#include "runtime/core/log.h"
 #include "runtime/media/audio_format.h"
 #include "runtime/media/sound_channel.h"
 #include "runtime/media/sound_queue.h"
@@ -62,8 +64,14 @@ void VideoStream::play(std::string_view location) {
     fail(VideoStatus::NotFound, "not a local file");
     return;
   }
-  decoder_ = std::make_unique<VideoDecoder>(*path);
+  try {
+    decoder_ = std::make_unique<VideoDecoder>(*path);
+  } catch (const std::exception& e) {  // no thread to decode it on
+    fail(VideoStatus::Failed, e.what());
+    return;
+  }
   decoder_->setPictureSize(pictureSize_);
+  location_ = std::string(location);
   state_ = State::Opening;
   firstPoll_ = loop_.post([weak] {
     if (auto self = weak.lock()) self->poll();
@@ -185,6 +193,7 @@ void VideoStream::opened() {
          result.why);
     return;
   }
+  if (!result.shortened.empty()) log("Video " + location_ + ": " + result.shortened);
   bytesTotal_ = result.fileSize;
   duration_ = result.metadata.duration();
   hasSound_ = result.hasSound;
@@ -211,6 +220,10 @@ bool VideoStream::present() {
     shownSinceSeek_ = true;
     pictureTime_ = pick.frame->time;
     show(std::move(pick.frame->picture), pick.frame->videoWidth, pick.frame->videoHeight);
+  }
+  if (!pick.failure.empty()) {
+    fail(VideoStatus::Failed, pick.failure);
+    return true;
   }
   if (pick.undecodable) {
     fail(VideoStatus::Failed, "its pictures do not decode");

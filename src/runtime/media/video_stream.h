@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -129,6 +130,7 @@ class VideoStream : public EventDispatcher, public std::enable_shared_from_this<
   Scope::Token ownerToken_ = 0;
   bool ownerEnded_ = false;
   std::unique_ptr<VideoDecoder> decoder_;
+  std::string location_;          // of the file playing, for the log
   std::uint64_t generation_ = 0;  // bumped by every play and close
   State state_ = State::Idle;
   bool pauseWhenOpen_ = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/core/log.h"
+#include "runtime/media/held_sockets.h"
 #include "runtime/media/sound_data.h"
 
 namespace lectern::rt {
@@ -120,8 +121,9 @@ TEST(SoundDecoderTest, ASoundPastItsLengthLimitIsRefused) {
   }
 }
 
-// Inputs that once made the decoder fail (kept in fuzz/finds/sound/): each ends in a sound or in
-// a logged refusal. The first changes its channel layout mid-stream.
+// Inputs that once made the decoder fail (kept in fuzz/finds/sound/): each ends in a sound, in
+// a logged refusal or in one as too long (for its caller to report). One changes its channel
+// layout mid-stream.
 TEST(SoundDecoderTest, InputsThatOnceFailedEndInASoundOrARefusal) {
   const std::filesystem::path finds =
       std::filesystem::path(LECTERN_TEST_DATA_DIR) / ".." / ".." / "fuzz" / "finds" / "sound";
@@ -129,13 +131,50 @@ TEST(SoundDecoderTest, InputsThatOnceFailedEndInASoundOrARefusal) {
   for (const auto& entry : std::filesystem::directory_iterator(finds)) {
     SCOPED_TRACE(entry.path().filename().string());
     LogCapture log;
-    auto sound = SoundData::decode(readBytes(entry.path()), "find", 60);
-    if (!sound) {
+    SoundDecodeReport report;
+    auto sound = SoundData::decode(readBytes(entry.path()), "find", 60, &report);
+    if (!sound && !report.tooLong) {
       EXPECT_TRUE(log.containsSubstring("cannot decode sound find"));
     }
     ++seen;
   }
   EXPECT_GE(seen, 1);
+}
+
+std::vector<std::byte> readFuzzInput(const char* kind, const char* name) {
+  return readBytes(std::filesystem::path(LECTERN_TEST_SOURCE_DIR) / ".." / "fuzz" / kind / "sound" /
+                   name);
+}
+
+// What the header says is enough to refuse these, before anything is decoded: a network
+// session (whose demuxer would bind ports and wait for packets), a rate whose converter alone
+// would take gigabytes, a length past any count of frames.
+TEST(SoundDecoderTest, WhatItsHeaderRulesOutIsRefusedBeforeAnyWork) {
+  using testing::heldSockets;
+  struct Case {
+    const char* kind;
+    const char* name;
+    const char* why;  // the line logged; none: refused as too long, unlogged
+  };
+  const Case cases[] = {
+      {"seeds", "session.sdp",
+       "Error: cannot decode sound sdp: not a sound file (sdp data, not WAV, Ogg or MP3)"},
+      {"seeds", "rate_536879936.wav",
+       "Error: cannot decode sound wav: a sample rate of 536879936 Hz, more than 384000"},
+      {"finds", "absurd_length.ogg", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = heldSockets();
+    LogCapture log;
+    SoundDecodeReport report;
+    const std::string name = std::filesystem::path(c.name).extension().string().substr(1);
+    EXPECT_EQ(SoundData::decode(readFuzzInput(c.kind, c.name), name, 60, &report), nullptr);
+    EXPECT_EQ(report.seconds, 0);
+    EXPECT_EQ(report.tooLong, c.why == nullptr);
+    EXPECT_EQ(log.lines(), c.why ? std::vector<std::string>{c.why} : std::vector<std::string>{});
+    EXPECT_EQ(heldSockets(), before);
+  }
 }
 
 TEST(SoundDecoderTest, ADamagedMiddleKeepsTheRestOfTheSound) {

@@ -14,6 +14,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
@@ -33,6 +34,9 @@ struct SampleVideo {
   bool sound = true;
   bool pictures = true;
   bool damaged = false;
+  double soundDelay = 0;          // seconds the sound starts after the pictures
+  bool faststart = false;         // the index before the data, as files made to stream are
+  const char* container = "mp4";  // as FFmpeg names its muxers
 };
 
 // The luma of frame i, and the frame that a decoded red (or green, or blue) level shows.
@@ -131,12 +135,12 @@ inline void writePictures(Encoder& video, AVFormatContext* out, const SampleVide
 
 }  // namespace detail
 
-// Writes `sample` to `path` (an .mp4 file).
+// Writes `sample` to `path` (an .mp4 file, unless it names another container).
 inline void writeSampleVideo(const std::filesystem::path& path, const SampleVideo& sample) {
   using namespace detail;
   if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);  // the encoders' notes
   AVFormatContext* out = nullptr;
-  check(avformat_alloc_output_context2(&out, nullptr, "mp4", path.c_str()), "container");
+  check(avformat_alloc_output_context2(&out, nullptr, sample.container, path.c_str()), "container");
   Encoder video, audio;
   if (sample.pictures) writePictureHeader(video, out, sample);
   video.damage = sample.damaged;
@@ -152,7 +156,11 @@ inline void writeSampleVideo(const std::filesystem::path& path, const SampleVide
     audio.stream->time_base = audio.ctx->time_base;
   }
   check(avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE), "open file");
-  check(avformat_write_header(out, nullptr), "header");
+  AVDictionary* options = nullptr;
+  if (sample.faststart) av_dict_set(&options, "movflags", "+faststart", 0);
+  const int header = avformat_write_header(out, &options);
+  av_dict_free(&options);
+  check(header, "header");
 
   if (sample.pictures) writePictures(video, out, sample);
 
@@ -172,7 +180,7 @@ inline void writeSampleVideo(const std::filesystem::path& path, const SampleVide
           s[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 *
                                                     static_cast<double>(at + i) / 44100.0));
       }
-      chunk->pts = at;
+      chunk->pts = at + std::llround(sample.soundDelay * 44100);
       audio.send(out, chunk);
     }
     audio.send(out, nullptr);
