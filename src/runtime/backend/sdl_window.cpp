@@ -52,6 +52,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // No grab of the pointer while a button is down: a press that opens a system dialog (print)
+  // is let go while the dialog holds the loop, so SDL would keep the grab, and the dialog, another
+  // client of the display, would get none of the clicks meant for it. The window fills the
+  // screen, so there is nowhere else for a drag to go.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // The stop signals are the stop watcher's (rt::StopSignals): SDL's own handlers would turn
   // them into a quit event that a busy loop never reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
