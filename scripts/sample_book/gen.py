@@ -133,7 +133,9 @@ FULL_MARKS = {",": "，", ":": "：", ";": "；", "!": "！", "?": "？"}
 
 
 def cjk_text(s):
-    return re.sub(f"(?<=[{CJK_RANGE}])[,:;!?]|[,:;!?](?=[{CJK_RANGE}])", lambda c: FULL_MARKS[c.group(0)], s)
+    # A character reference (&#10;) keeps its semicolon.
+    return re.sub(f"&#?\\w+;|(?<=[{CJK_RANGE}])[,:;!?]|[,:;!?](?=[{CJK_RANGE}])",
+                  lambda c: FULL_MARKS.get(c.group(0), c.group(0)), s)
 
 
 def cjk_marks(xml):
