@@ -516,18 +516,19 @@ def instrument_castanets():
 INSTRUMENTS = {"drum": instrument_drum, "tambourine": instrument_tambourine,
                "triangle": instrument_triangle, "wood_fish": instrument_wood_fish,
                "castanets": instrument_castanets}
-# The games that show them, with the size (pixels) of each picture there.
-INSTRUMENT_GAMES = {"pick": 96, "match5": 84}
+# The modules that show them (games, and the page of instruments to press), with the size
+# (pixels) of each picture there.
+INSTRUMENT_MODULES = {"game/pick": 96, "game/match5": 84, "page/5-3-1-3": 96}
 
 
 def instruments(book):
-    """Writes each instrument picture that a game's module places (art/<name>.svg)."""
-    for game, size in INSTRUMENT_GAMES.items():
-        folder = os.path.join(book, "game", game)
+    """Writes each instrument picture that a module places (art/<name>.svg)."""
+    for module, size in INSTRUMENT_MODULES.items():
+        folder = os.path.join(book, module)
         xml = open(os.path.join(folder, "module.xml"), encoding="utf-8").read()
         used = sorted(set(re.findall(r'<picture src="art/([a-z_]+)\.svg"', xml)))
         if not used or any(name not in INSTRUMENTS for name in used):
-            raise SystemExit(f"the {game} game places no instruments, or unknown ones: {used}")
+            raise SystemExit(f"{module} places no instruments, or unknown ones: {used}")
         for name in used:
             write_file(os.path.join(folder, "art", name + ".svg"),
                        svg(size, size, INSTRUMENTS[name](), (0, 0, 100, 100)))
