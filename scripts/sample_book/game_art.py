@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the sample book's game modules as SVG files and puts them into the
 modules' art: the four puzzle pictures (whole, as reference, and cut into twelve fragments), the
-scenes that the stamps game asks about, the four steps of the stepper's paper lantern and the
-instruments of the matching and finding games. Writes
-the games' sounds too, synthesised by sounds.py.
+scenes that the stamps games ask about, the four steps of the stepper's paper lantern, the
+instruments of the matching and finding games (and of the page 5-3-1-3) and the fire game's pail,
+fan, newspapers and tap. Writes the games' sounds too, synthesised by sounds.py.
 
     python3 game_art.py BOOK        (BOOK is the book/ folder)
 
