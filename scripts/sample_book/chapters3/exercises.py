@@ -175,13 +175,14 @@ def march(book):
 
 def rhythm_cards(book):
     kinds = ["quarter", "quarter", "eighths", "eighths", "half", "rest", "quarter", "eighths"]
-    body = [f'<shape fill="{lighten(GREEN, 0.85)}" stroke="{GREEN}" strokeWidth="2" rect="196 176 548 118" radius="14"/>',
-            text("我的踏步節奏", 196, 180, 548, 16, DARK, "center", True)]
-    body += [f'<shape fill="#ffffff" stroke="{lighten(GREEN, 0.3)}" strokeWidth="2" rect="{212 + 132 * k} 204 120 80" radius="10"/>'
-             + text(str(k + 1), 212 + 132 * k, 262, 120, 14, MUTED, "center") for k in range(4)]
-    # The legend on the left, under the hot spots of the magnifier.
+    body = [f'<shape fill="{lighten(GREEN, 0.85)}" stroke="{GREEN}" strokeWidth="2" rect="196 182 548 112" radius="14"/>',
+            text("我的踏步節奏", 196, 185, 548, 16, DARK, "center", True)]
+    body += [f'<shape fill="#ffffff" stroke="{lighten(GREEN, 0.3)}" strokeWidth="2" rect="{212 + 132 * k} 212 120 76" radius="10"/>'
+             + text(str(k + 1), 212 + 132 * k, 266, 120, 14, MUTED, "center") for k in range(4)]
+    # The legend on the left, under the hot spots of the magnifier; the boxes stand clear of the
+    # second instruction line.
     legend = [("quarter", "走", 196), ("eighths", "跑跑", 262), ("half", "走—", 328)]
-    body.append(f'<shape fill="#ffffff" stroke="{lighten(GREEN, 0.3)}" strokeWidth="2" rect="56 176 126 218" radius="14"/>')
+    body.append(f'<shape fill="#ffffff" stroke="{lighten(GREEN, 0.3)}" strokeWidth="2" rect="56 182 126 212" radius="14"/>')
     for kind, say, y in legend:
         body.append(g_at(pics.NOTES[kind][0](0, 0, DARK, 0.6), 84 if kind != "eighths" else 90, y + 44))
         body.append(text(say, 118, y + 18, 64, 20, INK, "left", True))
