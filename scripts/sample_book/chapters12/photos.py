@@ -47,8 +47,8 @@ def question_card(color):
 
 def answer_badge(color, answer, width=160):
     x = 270 - width // 2
-    return (f'<shape fill="{color}" rect="{x} 226 {width} 38" radius="12"/>'
-            f'<text x="{x}" y="232" width="{width}" size="22" color="#ffffff" align="center" bold="true">答案：{escape(answer)}</text>')
+    return (f'<shape fill="{color}" rect="{x} 222 {width} 42" radius="12"/>'
+            f'<text x="{x}" y="226" width="{width}" size="22" color="#ffffff" align="center" bold="true">答案：{escape(answer)}</text>')
 
 
 def quiz_photos(color, questions, badge_width=160):
