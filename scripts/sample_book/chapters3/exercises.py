@@ -52,7 +52,7 @@ def speaker_label(name, x, y, w, label, color=GREEN):
 def answer_toggle(x, y, h):
     """The answer button `btn_ans`: frame 1 offers the answer, frame 2 puts it away."""
     looks = "".join(f'<shape frames="{k}" fill="{c}" rect="0 0 150 {h}" radius="12"/>'
-                    f'<text frames="{k}" x="0" y="{(h - 26) / 2:.0f}" width="150" size="20" color="#ffffff" align="center" bold="true">{t}</text>'
+                    f'<text frames="{k}" x="0" y="{(h - 30) / 2:.0f}" width="150" size="20" color="#ffffff" align="center" bold="true">{t}</text>'
                     for k, c, t in ((1, "#5b8fb9", "看答案"), (2, "#e67e22", "收起答案")))
     return f'<clip name="btn_ans" x="{x}" y="{y}" length="2">{looks}<stop/></clip>'
 
@@ -311,9 +311,9 @@ def chain_cards(book):
 # Page 1 takes the instruments played with sticks (stickers 1, 6, 12, 13), page 2 those that
 # are blown (stickers 2, 7, 11, 15): the two answer keys of the sticker exercise.
 STAGES = [("page/5-3-4-4", "content4", "敲打樂器上台", ["snare", "bassdrum", "xylophone", "woodblock"],
-           ["小鼓手的樂隊先請「敲」的樂器上台:把要用棒子敲的樂器,", "從右邊拖到舞台上(按 ▲▼ 看更多樂器)。"]),
+           ["小鼓手的樂隊先請「敲」的樂器上台:把要用棒子敲的樂器,", "從右邊拖到舞台上（按 ▲▼ 看更多樂器）。"]),
           ("page/5-3-4-41", "content41", "吹奏樂器上台", ["trumpet", "flute", "harmonica", "recorder"],
-           ["接著請「吹」的樂器上台:把要用嘴巴吹的樂器,", "從右邊拖到舞台上(按 ▲▼ 看更多樂器)。"])]
+           ["接著請「吹」的樂器上台:把要用嘴巴吹的樂器,", "從右邊拖到舞台上（按 ▲▼ 看更多樂器）。"])]
 
 
 def band_stickers(book):
@@ -365,18 +365,20 @@ def circle_drums(book):
     art_kids = []
     for i, (x, shirt, girl) in enumerate(kids):
         art_kids.append(art.child(x, 262, shirt, 0.9, girl=girl) + (g_at(held[i], x, 262) if i in held else ""))
-    body = [f'<clip x="60" y="176">{scene}{"".join(art_kids)}</clip>',
-            '<clip name="wrongAns" x="60" y="176"><shape fill="#ffffff" alpha="0.01" rect="0 0 680 290"/></clip>']
+    # The scene stands clear of the second instruction line.
+    top = 182
+    body = [f'<clip x="60" y="{top}">{scene}{"".join(art_kids)}</clip>',
+            f'<clip name="wrongAns" x="60" y="{top}"><shape fill="#ffffff" alpha="0.01" rect="0 0 680 290"/></clip>']
     places = [(210, -52, 0.34, "#2f6db5", True), (330, -48, 0.46, "#b5651d", False), (640, -30, 0.3, "#c0392b", True)]
     # The third drum stands on the grass by the flag.
     for n, (x, dy, s, color, sticks) in enumerate(places, start=1):
-        px, py = 60 + x, 176 + 262 + dy
+        px, py = 60 + x, top + 262 + dy
         body.append(f'<clip name="rightAns{n}" x="{px}" y="{py}">{art.drum(0, 0, s, color=color, sticks=sticks)}</clip>')
     for n, (x, dy, s, _, _) in enumerate(places, start=1):
-        px, py = 60 + x, 176 + 262 + dy
+        px, py = 60 + x, top + 262 + dy
         body.append(f'<clip name="ans{n}" x="{px}" y="{py}"><shape fill="none" stroke="#e74c3c" strokeWidth="5" ellipse="0 {-6 * s / 0.34:.0f} {120 * s:.0f} {84 * s:.0f}"/></clip>')
-    body += [answer_toggle(60, 472, 40),
-             button("clearBtn", 224, 470, 150, 42, "重新找", "#9a8f7a", 20)]
+    body += [answer_toggle(60, 478, 36),
+             button("clearBtn", 224, 477, 150, 38, "重新找", "#9a8f7a", 20)]
     wavs = {"explain.wav": synth.wav(synth.chime()), "right.wav": synth.wav(synth.snare() + feedback.right()),
             "wrong.wav": synth.wav(feedback.wrong()), "end.wav": synth.wav(feedback.fanfare())}
     page(book, "page/5-3-4-5", "活動五  找一找樂隊的鼓", 4, ["聽完鈴聲後,在圖裡找出所有的鼓,按一下把它圈起來。", "一共有三個鼓,有一個不在小朋友身上喔!"],
