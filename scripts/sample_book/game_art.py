@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the sample book's game modules as SVG files and puts them into the
 modules' art: the four puzzle pictures (whole, as reference, and cut into twelve fragments), the
-scenes that the stamps game asks about, the four steps of the stepper's paper lantern and the
-instruments of the matching and finding games. Writes
-the games' sounds too, synthesised by sounds.py.
+scenes that the stamps games ask about, the four steps of the stepper's paper lantern, the
+instruments of the matching and finding games (and of the page 5-3-1-3) and the fire game's pail,
+fan, newspapers and tap. Writes the games' sounds too, synthesised by sounds.py.
 
     python3 game_art.py BOOK        (BOOK is the book/ folder)
 
@@ -260,6 +260,49 @@ def scene_family_dinner():
     return room(lanterns + people + table + dishes, "#fff3e0")
 
 
+def scene_lighter():
+    curtain = (rect(124, 0, 60, 70, "#ffcc80") + "".join(line(x, 0, x, 70, "#ef9a9a", 3)
+                                                      for x in (132, 146, 160, 174)))
+    lighter = rect(92, 40, 10, 16, "#e53935", "#b71c1c", 1, 2) + path(
+        "M97 40 q-6 -8 0 -16 q6 8 0 16 Z", "#ff9800", "#e65100", 1)
+    return room(curtain + person(70, 88, 76, "#8bc34a", face="o", arms=(40, 120), facing=1)
+                + lighter, "#fff8e1")
+
+
+def scene_green_light():
+    road = rect(0, 62, SW, 30, "#616161") + "".join(rect(x, 66, 10, 24, "#ffffff")
+                                                   for x in range(60, 190, 20))
+    light = (rect(18, 4, 6, 60, "#455a64") + rect(10, 4, 22, 38, "#263238", None, 0, 4)
+             + circle(21, 14, 6, "#5d4037") + circle(21, 31, 6, "#66bb6a", "#a5d6a7", 2))
+    pair = (person(100, 86, 74, "#ffa726", face="smile", arms=(30, 60), facing=1)
+            + person(140, 86, 62, "#29b6f6", face="smile", arms=(60, 30), facing=1))
+    return svg(SW, SH, rect(0, 0, SW, SH, "#e3f2fd") + road + light + pair)
+
+
+def scene_push_on_stairs():
+    stairs = "".join(rect(40 + 30 * k, 80 - 8 * k, SW, 8 * k + 20, "#bcaaa4", "#8d6e63", 1)
+                     for k in range(5))
+    pusher = group(person(0, 0, 62, "#5c6bc0", face="shout", arms=(110, 110), facing=1), 76, 80, rot=10)
+    falling = group(person(0, 0, 54, "#f06292", face="o", arms=(150, 150)), 126, 66, rot=24)
+    return room(stairs + pusher + falling + path("M102 40 l8 -4 M102 50 l9 0", stroke="#e53935", sw=2),
+                "#eceff1", "#bcaaa4")
+
+
+def scene_stove():
+    stove = (rect(106, 44, 80, 44, "#eceff1", "#78909c", 1.5, 3) + rect(100, 38, 92, 8, "#90a4ae")
+             + "".join(path(f"M{x - 10} 38 q3 -10 10 -14 q7 4 10 14 Z", "#42a5f5", "#1565c0", 1)
+                       for x in (126, 166))
+             + circle(126, 64, 5, "#546e7a") + circle(166, 64, 5, "#546e7a"))
+    return room(stove + person(84, 88, 64, "#ef5350", face="o", arms=(40, 130), facing=1), "#f1f8e9")
+
+
+# The one-level stamps game asks about four scenes of its own, right and wrong in the places of
+# the first level's (the game's answer table): playing with a lighter, crossing on the green light,
+# pushing on the stairs, lighting the stove alone.
+ONE_LEVEL_SCENES = [(scene_lighter, "拿打火機來玩"), (scene_green_light, "綠燈亮了才過馬路"),
+                    (scene_push_on_stairs, "在樓梯上推擠同學"), (scene_stove, "自己去開瓦斯爐")]
+
+
 STAMP_SCENES = {
     1: [scene_broken_bowl, scene_new_year_greeting, scene_litter, scene_firecracker_close],
     2: [scene_phone_at_dinner, scene_grab_envelope, scene_firecracker_indoors, scene_family_dinner],
@@ -473,21 +516,101 @@ def instrument_castanets():
 INSTRUMENTS = {"drum": instrument_drum, "tambourine": instrument_tambourine,
                "triangle": instrument_triangle, "wood_fish": instrument_wood_fish,
                "castanets": instrument_castanets}
-# The games that show them, with the size (pixels) of each picture there.
-INSTRUMENT_GAMES = {"pick": 96, "match5": 84}
+# The modules that show them (games, and the page of instruments to press), with the size
+# (pixels) of each picture there.
+INSTRUMENT_MODULES = {"game/pick": 96, "game/match5": 84, "page/5-3-1-3": 96}
 
 
 def instruments(book):
-    """Writes each instrument picture that a game's module places (art/<name>.svg)."""
-    for game, size in INSTRUMENT_GAMES.items():
-        folder = os.path.join(book, "game", game)
+    """Writes each instrument picture that a module places (art/<name>.svg)."""
+    for module, size in INSTRUMENT_MODULES.items():
+        folder = os.path.join(book, module)
         xml = open(os.path.join(folder, "module.xml"), encoding="utf-8").read()
         used = sorted(set(re.findall(r'<picture src="art/([a-z_]+)\.svg"', xml)))
         if not used or any(name not in INSTRUMENTS for name in used):
-            raise SystemExit(f"the {game} game places no instruments, or unknown ones: {used}")
+            raise SystemExit(f"{module} places no instruments, or unknown ones: {used}")
         for name in used:
             write_file(os.path.join(folder, "art", name + ".svg"),
                        svg(size, size, INSTRUMENTS[name](), (0, 0, 100, 100)))
+
+
+# --- The fire game's first stage: three things to put a fire out with (drawn in 100 x 100) ------
+
+def tool_bucket():
+    """A tin pail brimming with water, its wire handle up."""
+    return (path("M22 30 Q50 -6 78 30", stroke="#546e7a", sw=4)
+            + path("M18 34 L28 90 Q50 98 72 90 L82 34 Z", "#90a4ae", "#37474f", 2.5)
+            + path("M22 56 Q50 64 78 56", stroke="#607d8b", sw=3)
+            + path("M25 76 Q50 84 75 76", stroke="#607d8b", sw=3)
+            + ellipse(50, 34, 32, 9, "#42a5f5", "#37474f", 2.5)
+            + ellipse(44, 32, 14, 3, "#bbdefb")
+            + path("M86 44 q6 10 0 14 q-6 -4 0 -14 Z", "#42a5f5", "#1565c0", 1.5)
+            + path("M10 52 q5 8 0 11 q-5 -3 0 -11 Z", "#42a5f5", "#1565c0", 1.5))
+
+
+def tool_fan():
+    """An electric fan on its stand: three blades behind a round guard."""
+    blades = "".join(group(ellipse(0, -17, 9, 16, "#4fc3f7", "#0277bd", 1.5), 50, 40, rot=a)
+                     for a in (0, 120, 240))
+    guard = (circle(50, 40, 34, "none", "#455a64", 3)
+             + "".join(line(50 + 34 * math.cos(math.radians(a)), 40 + 34 * math.sin(math.radians(a)),
+                            50, 40, "#90a4ae", 1) for a in range(0, 360, 30)))
+    return (path("M20 94 Q50 82 80 94 Z", "#455a64") + rect(46, 70, 8, 22, "#607d8b", "#37474f", 1.5)
+            + circle(50, 40, 34, "#eceff1") + blades + guard + circle(50, 40, 6, "#37474f")
+            + path("M88 26 q8 14 0 28 M94 20 q10 20 0 40", stroke="#90a4ae", sw=2))
+
+
+def tool_paper():
+    """A pile of newspaper sheets, the top one with a headline and columns."""
+    sheet = lambda fill: rect(16, 22, 64, 70, fill, "#9e9e9e", 1.5, 2)
+    lines = "".join(line(22, y, 74, y, "#9e9e9e", 2) for y in range(56, 88, 7))
+    return (group(sheet("#eeeeee"), 6, -6, rot=8) + group(sheet("#f5f5f5"), -4, 2, rot=-6)
+            + sheet("#fafafa") + rect(22, 30, 52, 12, "#616161") + rect(22, 46, 24, 4, "#bdbdbd")
+            + lines + line(48, 54, 48, 88, "#fafafa", 3))
+
+
+def tool_tap():
+    """A brass tap on a pipe from the right, its spout to the left, its wheel on top."""
+    return (rect(56, 26, 44, 20, "#90a4ae", "#455a64", 2) + rect(50, 20, 10, 32, "#78909c", "#455a64", 2)
+            + rect(24, 26, 30, 20, "#ffb300", "#8d5c00", 2, 6)
+            + path("M26 30 H6 Q0 30 0 38 V48 H12 V42 H26 Z", "#ffb300", "#8d5c00", 2)
+            + rect(36, 12, 6, 16, "#8d5c00") + ellipse(39, 10, 16, 5, "#e53935", "#8e1b1b", 2))
+
+
+# Each thing: its picture, its name under it, the clip's frames and the art of the frames after
+# the first two (the right answer tips its pail and pours).
+FIRE_TOOLS = [("a1", tool_bucket, "一桶水"), ("a2", tool_fan, "電風扇"), ("a3", tool_paper, "一疊紙")]
+
+
+def fire_tools(book):
+    folder = os.path.join(book, "game", "fire")
+    xml = open(os.path.join(folder, "module.xml"), encoding="utf-8").read()
+    for name, draw, label in FIRE_TOOLS:
+        m = re.search(r'^  <clip name="' + name + r'" frames="2" x="(\d+)" y="(\d+)" length="(\d+)"', xml, re.M)
+        if not m:
+            raise SystemExit(f"no {name} on the fire game's first stage")
+        x, y, length = m.groups()
+        write_file(os.path.join(folder, "art", f"{name}.svg"), svg(90, 90, draw(), (0, 0, 100, 100)))
+        picture = f'<picture src="art/{name}.svg" x="-45" y="-50"/>'
+        caption = (f'<text x="-50" y="40" width="100" size="18" color="#5d4037" align="center" '
+                   f'bold="true">{label}</text>')
+        if name == "a1":
+            body = (f'<clip frames="1-2">{picture}{caption}</clip>'
+                    '<shape frames="2" fill="none" stroke="#43a047" strokeWidth="5" rect="-60 -60 120 128" radius="20"/>'
+                    f'<clip frames="3-" tween="linear">{picture}<key frame="24" rotation="100"/></clip>'
+                    '<shape frames="8-" fill="#42a5f5" alpha="0.8" x="40" y="0" tween="linear" '
+                    'ellipse="0 0 14 30"><key frame="24" x="80" y="40"/></shape>')
+        else:
+            body = picture + caption
+        xml = replace_clip(xml, name, f'<clip name="{name}" frames="2" x="{x}" y="{y}" '
+                           f'length="{length}">{body}</clip>')
+    # The second stage's tap: the hose's jet (its clip `mov`) leaves from its spout.
+    tap = re.search(r'^  <clip name="water" frames="3"[^>]*>(<shape [^>]*/>|<picture src="art/tap.svg"[^>]*/>)', xml, re.M)
+    if not tap:
+        raise SystemExit("no tap on the fire game's second stage")
+    write_file(os.path.join(folder, "art", "tap.svg"), svg(88, 44, tool_tap(), (0, 0, 100, 50)))
+    xml = xml[:tap.start(1)] + '<picture src="art/tap.svg" x="-48" y="-24"/>' + xml[tap.end(1):]
+    write_file(os.path.join(folder, "module.xml"), xml)
 
 
 # --- Writing ------------------------------------------------------------------------------------
@@ -636,10 +759,28 @@ def first_level_background(xml):
     return xml[:m.start()] + line + xml[m.end():]
 
 
+def own_scenes(xml, book):
+    """The first level's scenes and their captions swapped for the one-level game's own."""
+    captions = re.findall(r'<text frames="1" x="\d+" y="(?:240|420)"[^>]*>([^<]*)</text>', xml)
+    if len(captions) != len(ONE_LEVEL_SCENES):
+        raise SystemExit("the stamps game's first level has no four captions")
+    for n, ((draw, caption), old) in enumerate(zip(ONE_LEVEL_SCENES, captions), 1):
+        write_file(os.path.join(book, "game", "stampsone", "art", f"one_{n}.svg"), draw())
+        xml = xml.replace(f'src="art/level1_{n}.svg"', f'src="art/one_{n}.svg"', 1)
+        xml = xml.replace(f">{old}</text>", f">{caption}</text>", 1)
+    return xml
+
+
 def one_level(xml, book):
-    """The one-level stamps game: the first level's scenes alone, and a ready clip that counts no
-    levels."""
-    xml = first_level_background(xml)
+    """The one-level stamps game: scenes of its own on the first level's places, and a ready clip
+    that counts no levels."""
+    xml = own_scenes(first_level_background(xml), book)
+    if "新年好習慣" not in xml:
+        raise SystemExit("no title in the stamps game")
+    xml = xml.replace("新年好習慣", "安全好習慣")
+    if 'bold="true">春</text>' not in xml:
+        raise SystemExit("no New Year badge in the stamps game")
+    xml = xml.replace('bold="true">春</text>', 'bold="true">安</text>')
     ready = re.search(r'<clip id="mc_ready1".*?</clip>', xml, re.S)
     if not ready or "第 1 關" not in ready.group(0):
         raise SystemExit("no first-level ready clip in the stamps game")
@@ -794,7 +935,7 @@ def own_pairs(xml, book):
 
 # Editions of a game that are the same module under another family: each gets the module, art
 # and sounds of its game again, changed as the edition needs. The one-level stamps game leaves
-# its background alone, so the background holds the first level's scenes only; the stand-alone
+# its background alone, so the background holds one level's scenes only (its own); the stand-alone
 # spot-the-difference game has pairs of its own.
 EDITIONS = [("stamps", "stampsone", "game.stamps", "game.stampsOne", one_level),
             ("spotdiff", "spotdiffalone", "game.spotDiff", "game.spotDiffAlone", own_pairs)]
@@ -822,6 +963,7 @@ def main(argv):
     stamps(argv[1])
     stepper(argv[1])
     instruments(argv[1])
+    fire_tools(argv[1])
     for game, files in GAME_SOUNDS.items():
         for file, name in files.items():
             sounds.write(name, os.path.join(argv[1], "game", game, "sounds", file + ".wav"))

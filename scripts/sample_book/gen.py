@@ -133,10 +133,9 @@ FULL_MARKS = {",": "，", ":": "：", ";": "；", "!": "！", "?": "？"}
 
 
 def cjk_text(s):
-    # Character references (&#10;, &amp;) keep their semicolons.
-    parts = re.split(r"(&#?\w+;)", s)
-    marks = f"(?<=[{CJK_RANGE}])[,:;!?]|[,:;!?](?=[{CJK_RANGE}])"
-    return "".join(p if k % 2 else re.sub(marks, lambda c: FULL_MARKS[c.group(0)], p) for k, p in enumerate(parts))
+    # A character reference (&#10;) keeps its semicolon.
+    return re.sub(f"&#?\\w+;|(?<=[{CJK_RANGE}])[,:;!?]|[,:;!?](?=[{CJK_RANGE}])",
+                  lambda c: FULL_MARKS.get(c.group(0), c.group(0)), s)
 
 
 def cjk_marks(xml):

@@ -349,7 +349,7 @@ void morning(cairo_t* cr, double t) {
         note(cr, x + 30 + 40 * age, 420 - 160 * age, 1.2, 0xc0533f, 1 - age);
       }
   }
-  banner(cr, t < 5.5 ? "早安!上學去" : "一起唱〈早安歌〉", 0x2f6fa8);
+  banner(cr, t < 5.5 ? "早安！上學去" : "一起唱〈早安歌〉", 0x2f6fa8);
 }
 
 void dusk(cairo_t* cr, double t) {
@@ -377,7 +377,7 @@ void dusk(cairo_t* cr, double t) {
     const double x = 360 + k * 170 + 1000 * leave;
     child(cr, x, 660, 1.0, kKids[k], leave > 0 && leave < 1 ? t * 8 : 0, leave == 0 ? t * 7 + k : 0, false);
   }
-  banner(cr, t < 7 ? "放學了,說再見!" : "明天見!", 0x5a3f7a);
+  banner(cr, t < 7 ? "放學了，說再見！" : "明天見！", 0x5a3f7a);
 }
 
 constexpr double kStaffBeat = 0.5, kCountIn = 2;
@@ -433,7 +433,7 @@ void staff(cairo_t* cr, double t) {
     label(cr, "〈早安歌〉看譜跟著唱", 640, 110, 56, 0x8a5a1b);
     label(cr, count < 2 ? "預備——" : (count == 2 ? "一" : "二"), 640, 690, 44, 0xffffff);
   } else {
-    label(cr, "唱得真好!", 640, 110, 56, 0x8a5a1b);
+    label(cr, "唱得真好！", 640, 110, 56, 0x8a5a1b);
   }
 }
 
@@ -471,7 +471,7 @@ void baton(cairo_t* cr, double t) {
     label(cr, "跟著指揮棒數拍子", 640, 690, 40, 0xffffff);
   } else {
     label(cr, "預備——", 640, 150, 96, 0xffd166);
-    label(cr, "看指揮棒:向下是第一拍", 640, 690, 40, 0xffffff);
+    label(cr, "看指揮棒：向下是第一拍", 640, 690, 40, 0xffffff);
   }
 }
 

@@ -76,8 +76,8 @@ TEST_F(PhotoBookTest, ThePhotoPageFromItsSectionPageOnward) {
   EXPECT_TRUE(t.logs().contains("ani:800&480"));
   ASSERT_NE(viewer()->movie(), nullptr);
   auto second = snapshot("photo_book_2");
-  EXPECT_EQ(pixel(second.get(), 210, 170), 0xfdebd0u);  // the movie's sky
-  EXPECT_EQ(pixel(second.get(), 210, 360), 0xa9dfbfu);  // and its grass, stretched to the box
+  EXPECT_EQ(pixel(second.get(), 240, 200), 0xfdebd0u);  // the movie's sky
+  EXPECT_EQ(pixel(second.get(), 240, 380), 0xa9dfbfu);  // and its grass, stretched to the box
 
   pressAndLoad("btn_right");
   EXPECT_EQ(viewer()->nowFrame(), 3);

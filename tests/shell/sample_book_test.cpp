@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "runtime/core/cost_limits.h"
+#include "runtime/display/text_field.h"
 #include "runtime/graphics/pixel_probe.h"
 #include "runtime/media/module_sound_decoder.h"
 #include "runtime/media/null_audio_device.h"
@@ -489,6 +490,31 @@ TEST(SampleBook, EveryButtonLeadsToAPageThatExists) {
     }
   }
   EXPECT_GT(pages, 60);
+}
+
+// No text of any module shows a character reference as written (a line break "&#10;" whose
+// semicolon was turned into another mark shows as "&#10；").
+TEST(SampleBook, NoTextShowsAnUnreadCharacterReference) {
+  std::vector<std::string> found;
+  std::function<void(const rt::Container&, const std::string&)> walk =
+      [&](const rt::Container& c, const std::string& where) {
+        for (const auto& child : c.children()) {
+          if (auto* text = dynamic_cast<const rt::TextField*>(child.get());
+              text && text->text().find("&#") != std::string::npos)
+            found.push_back(where + ": " + text->text());
+          if (auto* inner = dynamic_cast<const rt::Container*>(child.get())) walk(*inner, where);
+        }
+      };
+  for (auto& entry : std::filesystem::recursive_directory_iterator(kApp)) {
+    if (entry.path().extension() != std::string(rt::kModuleExtension)) continue;
+    auto bytes = bytesContent::read(entry.path());
+    std::string error;
+    auto m = bytes ? rt::Module::fromBytes(*bytes, error) : nullptr;
+    ASSERT_TRUE(m) << entry.path() << ": " << error;
+    walk(*m->root(), entry.path().stem().string());
+    m->stop();
+  }
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 }  // namespace

@@ -25,10 +25,12 @@ def paging(up=True, down=True, up_name="btn_up", down_name="btn_down"):
 
 
 def label(x, y, s, tx, ty, color=ORANGE):
-    """A name tag at (tx, ty) with a line to the point (x, y)."""
-    return (f'<shape fill="none" stroke="{darken(color, 0.2)}" strokeWidth="2" d="M{x} {y} L{tx + 60} {ty + 36}"/>'
-            f'<shape fill="#ffffff" stroke="{color}" strokeWidth="2" rect="{tx} {ty} 120 36" radius="10"/>'
-            + text(s, tx, ty + 7, 120, 18, darken(color, 0.3), "center", True))
+    """A name tag at (tx, ty) with a line to the point (x, y), wide enough for its words with room
+    either side."""
+    w = max(120, 18 * len(s) + 32)
+    return (f'<shape fill="none" stroke="{darken(color, 0.2)}" strokeWidth="2" d="M{x} {y} L{tx + w / 2:g} {ty + 36}"/>'
+            f'<shape fill="#ffffff" stroke="{color}" strokeWidth="2" rect="{tx} {ty} {w} 36" radius="10"/>'
+            + text(s, tx, ty + 7, w, 18, darken(color, 0.3), "center", True))
 
 
 def leaf(book, n, title, how, drawing, up, down):
@@ -126,9 +128,9 @@ def write_all(book):
     leaf(book, 1, "頭部:吹口和風口", "嘴唇輕輕含住吹口,不要咬;吹出的氣從風口出來,直笛就會響。",
          art.recorder(560, 300, 2.4, highlight="head") + label(150, 300, "吹口", 110, 200)
          + label(250, 290, "風口", 250, 370), True, True)
-    leaf(book, 2, "中部:指孔", "左手按上面三個孔和背面的拇指孔,右手按下面四個孔(最後一個在尾部)。",
+    leaf(book, 2, "中部:指孔", "左手按上面三個孔和背面的拇指孔,右手按下面四個孔（最後一個在尾部）。",
          art.recorder(400, 290, 1.7, highlight="holes") + label(330, 290, "左手", 250, 200)
-         + label(500, 290, "右手", 470, 200) + label(316, 300, "拇指孔在背面", 256, 360), True, True)
+         + label(500, 290, "右手", 470, 200) + label(316, 300, "拇指孔在背面", 246, 360), True, True)
     spots, tools = magnifier()
     board_page(book, "page/5-2-1-43", "活動四  直笛小書 (4)", "content43", "DrawBoard", "2", "",
                art.recorder(290, 180, 1.45), [spots] + tools, True, True,

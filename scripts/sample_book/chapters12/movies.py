@@ -18,7 +18,7 @@ def movie(w, h, length, body, sounds=(), props="", comment=""):
 
 def caption(s, frames, y=532, w=800, size=34, color="#ffffff", name=None):
     n = f' name="{name}"' if name else ""
-    return (f'<clip{n} frames="{frames}" x="0" y="{y}"><shape fill="#000000" alpha="0.35" rect="{w * 0.1} -8 {w * 0.8} {size * 1.6}" radius="14"/>'
+    return (f'<clip{n} frames="{frames}" x="0" y="{y}"><shape fill="#000000" alpha="0.35" rect="{w * 0.1} -6 {w * 0.8} {size * 1.5 + 14}" radius="14"/>'
             f'<text x="0" y="0" width="{w}" size="{size}" color="{color}" align="center" bold="true">{escape(s)}</text></clip>')
 
 
@@ -141,7 +141,7 @@ def drummer(book):
     for f in range(4, L - 4, 6):
         body.append(f'<text frames="{f}-{f + 4}" x="{200 + (f * 37) % 240}" y="40" width="80" size="36" color="#c0533f" align="center" bold="true">咚</text>')
         body.append(f'<sound symbol="hit" frames="{f}-{f + 4}"/>')
-    body.append(caption("小鼓:咚咚咚咚,一拍打一下", f"1-{L}", 352, 640, 26))
+    body.append(caption("小鼓:咚咚咚咚,一拍打一下", f"1-{L}", 344, 640, 26))
     xml = movie(640, 400, L, body, [("hit", "hit.wav")], comment="Three seconds of snare drum strokes.")
     write_module(book, "swf/ch2drum", xml, {"hit.wav": synth.wav(synth.snare(RATE), RATE)}, hover=False)
 

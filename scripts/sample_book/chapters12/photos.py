@@ -47,8 +47,8 @@ def question_card(color):
 
 def answer_badge(color, answer, width=160):
     x = 270 - width // 2
-    return (f'<shape fill="{color}" rect="{x} 226 {width} 38" radius="12"/>'
-            f'<text x="{x}" y="232" width="{width}" size="22" color="#ffffff" align="center" bold="true">答案：{escape(answer)}</text>')
+    return (f'<shape fill="{color}" rect="{x} 222 {width} 42" radius="12"/>'
+            f'<text x="{x}" y="226" width="{width}" size="22" color="#ffffff" align="center" bold="true">答案：{escape(answer)}</text>')
 
 
 def quiz_photos(color, questions, badge_width=160):
@@ -57,8 +57,8 @@ def quiz_photos(color, questions, badge_width=160):
     seen only after the child has chosen to turn to it."""
     photos, sounds = [], []
     for n, (drawing, answer, wav) in enumerate(questions, 1):
-        photos.append((soft(color), drawing + question_card(color), f"第{n}題", []))
-        photos.append((soft(color), drawing + answer_badge(color, answer, badge_width), f"第{n}題的答案", [wiggle()]))
+        photos.append((soft(color), drawing + question_card(color), f"第 {n} 題", []))
+        photos.append((soft(color), drawing + answer_badge(color, answer, badge_width), f"第 {n} 題的答案", [wiggle()]))
         sounds += [(f"image_sound_{2 * n - 1}", wav), (f"image_sound_{2 * n}", wav)]
     return photos, sounds
 

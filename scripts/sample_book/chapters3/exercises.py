@@ -52,7 +52,7 @@ def speaker_label(name, x, y, w, label, color=GREEN):
 def answer_toggle(x, y, h):
     """The answer button `btn_ans`: frame 1 offers the answer, frame 2 puts it away."""
     looks = "".join(f'<shape frames="{k}" fill="{c}" rect="0 0 150 {h}" radius="12"/>'
-                    f'<text frames="{k}" x="0" y="{(h - 26) / 2:.0f}" width="150" size="20" color="#ffffff" align="center" bold="true">{t}</text>'
+                    f'<text frames="{k}" x="0" y="{(h - 30) / 2:.0f}" width="150" size="20" color="#ffffff" align="center" bold="true">{t}</text>'
                     for k, c, t in ((1, "#5b8fb9", "看答案"), (2, "#e67e22", "收起答案")))
     return f'<clip name="btn_ans" x="{x}" y="{y}" length="2">{looks}<stop/></clip>'
 
@@ -175,13 +175,14 @@ def march(book):
 
 def rhythm_cards(book):
     kinds = ["quarter", "quarter", "eighths", "eighths", "half", "rest", "quarter", "eighths"]
-    body = [f'<shape fill="{lighten(GREEN, 0.85)}" stroke="{GREEN}" strokeWidth="2" rect="196 176 548 118" radius="14"/>',
-            text("我的踏步節奏", 196, 180, 548, 16, DARK, "center", True)]
-    body += [f'<shape fill="#ffffff" stroke="{lighten(GREEN, 0.3)}" strokeWidth="2" rect="{212 + 132 * k} 204 120 80" radius="10"/>'
-             + text(str(k + 1), 212 + 132 * k, 262, 120, 14, MUTED, "center") for k in range(4)]
-    # The legend on the left, under the hot spots of the magnifier.
+    body = [f'<shape fill="{lighten(GREEN, 0.85)}" stroke="{GREEN}" strokeWidth="2" rect="196 182 548 112" radius="14"/>',
+            text("我的踏步節奏", 196, 185, 548, 16, DARK, "center", True)]
+    body += [f'<shape fill="#ffffff" stroke="{lighten(GREEN, 0.3)}" strokeWidth="2" rect="{212 + 132 * k} 212 120 76" radius="10"/>'
+             + text(str(k + 1), 212 + 132 * k, 266, 120, 14, MUTED, "center") for k in range(4)]
+    # The legend on the left, under the hot spots of the magnifier; the boxes stand clear of the
+    # second instruction line.
     legend = [("quarter", "走", 196), ("eighths", "跑跑", 262), ("half", "走—", 328)]
-    body.append(f'<shape fill="#ffffff" stroke="{lighten(GREEN, 0.3)}" strokeWidth="2" rect="56 176 126 218" radius="14"/>')
+    body.append(f'<shape fill="#ffffff" stroke="{lighten(GREEN, 0.3)}" strokeWidth="2" rect="56 182 126 212" radius="14"/>')
     for kind, say, y in legend:
         body.append(g_at(pics.NOTES[kind][0](0, 0, DARK, 0.6), 84 if kind != "eighths" else 90, y + 44))
         body.append(text(say, 118, y + 18, 64, 20, INK, "left", True))
@@ -310,9 +311,9 @@ def chain_cards(book):
 # Page 1 takes the instruments played with sticks (stickers 1, 6, 12, 13), page 2 those that
 # are blown (stickers 2, 7, 11, 15): the two answer keys of the sticker exercise.
 STAGES = [("page/5-3-4-4", "content4", "敲打樂器上台", ["snare", "bassdrum", "xylophone", "woodblock"],
-           ["小鼓手的樂隊先請「敲」的樂器上台:把要用棒子敲的樂器,", "從右邊拖到舞台上(按 ▲▼ 看更多樂器)。"]),
+           ["小鼓手的樂隊先請「敲」的樂器上台:把要用棒子敲的樂器,", "從右邊拖到舞台上（按 ▲▼ 看更多樂器）。"]),
           ("page/5-3-4-41", "content41", "吹奏樂器上台", ["trumpet", "flute", "harmonica", "recorder"],
-           ["接著請「吹」的樂器上台:把要用嘴巴吹的樂器,", "從右邊拖到舞台上(按 ▲▼ 看更多樂器)。"])]
+           ["接著請「吹」的樂器上台:把要用嘴巴吹的樂器,", "從右邊拖到舞台上（按 ▲▼ 看更多樂器）。"])]
 
 
 def band_stickers(book):
@@ -364,18 +365,20 @@ def circle_drums(book):
     art_kids = []
     for i, (x, shirt, girl) in enumerate(kids):
         art_kids.append(art.child(x, 262, shirt, 0.9, girl=girl) + (g_at(held[i], x, 262) if i in held else ""))
-    body = [f'<clip x="60" y="176">{scene}{"".join(art_kids)}</clip>',
-            '<clip name="wrongAns" x="60" y="176"><shape fill="#ffffff" alpha="0.01" rect="0 0 680 290"/></clip>']
+    # The scene stands clear of the second instruction line.
+    top = 182
+    body = [f'<clip x="60" y="{top}">{scene}{"".join(art_kids)}</clip>',
+            f'<clip name="wrongAns" x="60" y="{top}"><shape fill="#ffffff" alpha="0.01" rect="0 0 680 290"/></clip>']
     places = [(210, -52, 0.34, "#2f6db5", True), (330, -48, 0.46, "#b5651d", False), (640, -30, 0.3, "#c0392b", True)]
     # The third drum stands on the grass by the flag.
     for n, (x, dy, s, color, sticks) in enumerate(places, start=1):
-        px, py = 60 + x, 176 + 262 + dy
+        px, py = 60 + x, top + 262 + dy
         body.append(f'<clip name="rightAns{n}" x="{px}" y="{py}">{art.drum(0, 0, s, color=color, sticks=sticks)}</clip>')
     for n, (x, dy, s, _, _) in enumerate(places, start=1):
-        px, py = 60 + x, 176 + 262 + dy
+        px, py = 60 + x, top + 262 + dy
         body.append(f'<clip name="ans{n}" x="{px}" y="{py}"><shape fill="none" stroke="#e74c3c" strokeWidth="5" ellipse="0 {-6 * s / 0.34:.0f} {120 * s:.0f} {84 * s:.0f}"/></clip>')
-    body += [answer_toggle(60, 472, 40),
-             button("clearBtn", 224, 470, 150, 42, "重新找", "#9a8f7a", 20)]
+    body += [answer_toggle(60, 478, 36),
+             button("clearBtn", 224, 477, 150, 38, "重新找", "#9a8f7a", 20)]
     wavs = {"explain.wav": synth.wav(synth.chime()), "right.wav": synth.wav(synth.snare() + feedback.right()),
             "wrong.wav": synth.wav(feedback.wrong()), "end.wav": synth.wav(feedback.fanfare())}
     page(book, "page/5-3-4-5", "活動五  找一找樂隊的鼓", 4, ["聽完鈴聲後,在圖裡找出所有的鼓,按一下把它圈起來。", "一共有三個鼓,有一個不在小朋友身上喔!"],

@@ -70,13 +70,22 @@ def clapping(coloured):
 
 
 def stamping(coloured):
-    st = _style(coloured, "#3f5f8a")
+    """A leg in shorts coming down hard: the knee, the shin, a sock and a shoe on the floor."""
+    skin = _style(coloured, SKIN)
+    shorts = _style(coloured, "#3f5f8a")
+    sock = _style(coloured, "#ffffff")
     shoe = _style(coloured, "#c0392b")
-    return (f'<shape {st} d="M-30 -90 L10 -90 L14 -10 L-26 -10 Z"/>'
-            f'<shape {shoe} d="M-30 -14 L16 -14 Q56 -12 60 12 L-32 12 Z"/>'
-            f'<shape fill="{"#8e6b3a" if coloured else "#ffffff"}" stroke="{LINE}" strokeWidth="3" rect="-70 14 150 10" radius="3"/>'
-            + "".join(f'<shape fill="none" stroke="{"#f0a030" if coloured else LINE}" strokeWidth="3" caps="round" d="M{x} 30 l{dx} 14"/>'
-                      for x, dx in ((-50, -8), (0, 0), (50, 8))))
+    floor = "#8e6b3a" if coloured else "#ffffff"
+    return (f'<shape {shorts} d="M-34 -96 L18 -96 L22 -62 L-30 -62 Z"/>'
+            f'<shape {skin} d="M-26 -62 L16 -62 L14 -22 L-22 -22 Z"/>'
+            f'<shape {sock} rect="-24 -24 38 14" radius="3"/>'
+            f'<shape {shoe} d="M-28 -10 L14 -10 Q48 -8 54 8 L54 12 L-30 12 Z"/>'
+            f'<shape fill="none" stroke="{LINE}" strokeWidth="3" d="M-30 12 L54 12"/>'
+            f'<shape fill="{floor}" stroke="{LINE}" strokeWidth="3" rect="-70 14 150 10" radius="3"/>'
+            + "".join(f'<shape fill="none" stroke="{"#f0a030" if coloured else LINE}" strokeWidth="3" caps="round" d="M{x} 32 l{dx} 12"/>'
+                      for x, dx in ((-50, -8), (10, 0), (66, 8)))
+            + f'<shape fill="none" stroke="{"#f0a030" if coloured else LINE}" strokeWidth="3" caps="round" '
+              f'd="M-48 -40 l-14 0 M-46 -24 l-16 6 M36 -40 l14 0 M34 -24 l16 6"/>')
 
 
 def patting(coloured):
@@ -92,13 +101,19 @@ def patting(coloured):
 
 
 def snapping(coloured):
+    """A hand snapping its fingers: the thumb and the middle finger meet with a spark, the other
+    fingers curled into the palm, the sleeve below."""
     st = _style(coloured, SKIN)
     spark = "#ffd166" if coloured else "#ffffff"
-    return g(f'<shape {st} d="M-30 60 L-34 -10 Q-30 -30 -10 -30 L16 -30 Q30 -30 30 -16 L30 60 Z"/>'
-            f'<shape {st} rect="-2 -78 14 52" radius="7" rotation="20"/>'
-            f'<shape {st} rect="-40 -40 14 34" radius="7" rotation="-40"/>'
-            f'<shape {_style(coloured, "#4a90d9")} rect="-32 56 62 26" radius="4"/>'
-            f'<shape fill="{spark}" stroke="{LINE}" strokeWidth="2" d="M34 -78 L40 -62 L56 -60 L42 -52 L48 -36 L34 -46 L20 -36 L26 -52 L12 -60 L28 -62 Z"/>', 0, -18)
+    curled = "".join(f'<shape {st} rect="-24 {y} 46 13" radius="6"/>' for y in (-10, 4, 18))
+    return g(f'<shape {_style(coloured, "#4a90d9")} rect="-34 52 60 20" radius="4"/>'
+             f'<shape {st} d="M-32 56 L-34 -4 Q-32 -24 -12 -24 L14 -24 Q30 -22 30 -4 L26 56 Z"/>'
+             + curled +
+             f'<shape {st} rect="-30 -76 16 56" radius="8" rotation="8"/>'
+             f'<shape {st} rect="-2 -60 16 44" radius="8" rotation="-40"/>'
+             f'<shape fill="{spark}" stroke="{LINE}" strokeWidth="2" d="M-12 -92 L-6 -80 L6 -78 L-4 -71 L-1 -58 L-12 -65 L-23 -58 L-20 -71 L-30 -78 L-18 -80 Z"/>'
+             f'<shape fill="none" stroke="{"#f0a030" if coloured else LINE}" strokeWidth="3" caps="round" '
+             f'd="M10 -86 l14 -8 M14 -70 l16 0 M-34 -86 l-14 -8"/>', 0, 4)
 
 
 # ---- more instruments, about 180 units wide at scale 1 ----

@@ -8,6 +8,7 @@
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
 #include "runtime/display/movie_clip.h"
+#include "runtime/display/text_field.h"
 #include "runtime/module/library.h"
 
 namespace lectern::games {
@@ -46,6 +47,7 @@ void LaneRunner::onRunStart() {
   condition_ = "play";
   if (auto c = control("regame_mc")) c->setVisible(false);
   timenum_ = kGameTime;
+  showTimeLeft();
   startTimer();
   if (auto boy = control("gameboy")) {
     boy->gotoAndPlay(kRunFrame);
@@ -66,6 +68,13 @@ void LaneRunner::onPointerOver(Event& e) {
   if (auto boy = control("gameboy")) boy->setX(over->x());
 }
 
+void LaneRunner::showTimeLeft() {
+  // The clock is the art's choice: a module without one runs the same.
+  auto clock = childAs<rt::Container>(kClockName);
+  auto field = clock ? clock->childAs<rt::TextField>(kClockFieldName) : nullptr;
+  if (field) field->setText(std::to_string(std::max(timenum_, 0)));
+}
+
 void LaneRunner::startTimer() {
   if (timer_) return;
   timer_ = rt::Loop::current().every(
@@ -80,6 +89,7 @@ void LaneRunner::stopTimer() {
 
 void LaneRunner::tick() {
   --timenum_;
+  showTimeLeft();
   if (timenum_ <= 0) {
     finish();
     return;
