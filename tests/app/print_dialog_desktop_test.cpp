@@ -108,20 +108,14 @@ TEST_P(PrintDialogOnADesktop, StandsInFrontKeepsTheFocusAndTheStageIgnoresWhatIt
   EXPECT_TRUE(focused(dialog));
   ASSERT_TRUE(findDialog());
 
-  // A click on Cancel, second from the right in the dialog's bottom row (the middle of the
-  // button, 30 pixels over the foot of the dialog, with or without a frame). A dialog still
-  // settling its size on a loaded machine may miss it: then the click comes again, at the size
-  // the dialog has by then. Once the dialog is gone, a click into it fails and presses nothing.
-  std::string sizes;
-  auto cancelled = [&] {
-    const auto size = desk.size(dialog);
-    if (!size) return !findDialog();
-    const auto [width, height] = *size;
-    sizes += " " + std::to_string(width) + "x" + std::to_string(height);
-    desk.clickIn(dialog, width - 148, height - 30);
-    return pollUntil([&] { return !findDialog(); }, 5s);
-  };
-  EXPECT_TRUE(pollUntil(cancelled, 60s)) << "dialog of" << sizes;
+  // One click on Cancel, second from the right in the dialog's bottom row (the middle of the
+  // button, 30 pixels over the foot of the dialog, with or without a frame).
+  const auto size = desk.size(dialog);
+  ASSERT_TRUE(size);
+  const auto [width, height] = *size;
+  ASSERT_TRUE(desk.clickIn(dialog, width - 148, height - 30));
+  EXPECT_TRUE(pollUntil([&] { return !findDialog(); }, 20s))
+      << "dialog of " << width << "x" << height;
 
   // The stage takes presses again (the brush), and the stroke is still on the board.
   ASSERT_TRUE(desk.click(726, 144));
