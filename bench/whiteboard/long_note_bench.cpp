@@ -160,8 +160,9 @@ void onEveryNote(benchmark::internal::Benchmark* b) {
   b->ArgName("note")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-void BM_OpenBoardWithLongNote(benchmark::State& state) {
-  Board board(noteFor(static_cast<int>(state.range(0))));
+// Opens the board on the record's rows at every iteration.
+void openBoardEachTime(benchmark::State& state, std::vector<shell::RecordRow> rows) {
+  Board board(std::move(rows));
   if (!board.ready()) {
     state.SkipWithError("no whiteboard module in the application folder");
     return;
@@ -170,6 +171,10 @@ void BM_OpenBoardWithLongNote(benchmark::State& state) {
     board.open();
     board.logs().clear();
   }
+}
+
+void BM_OpenBoardWithLongNote(benchmark::State& state) {
+  openBoardEachTime(state, {{"1", noteFor(static_cast<int>(state.range(0)))}});
 }
 BENCHMARK(BM_OpenBoardWithLongNote)->Apply(onEveryNote);
 
@@ -215,17 +220,10 @@ BENCHMARK(BM_KeyPressInLongNote)->Apply(onEveryNote);
 // Opening the board on a record of as many tabs as it holds (tabs:0), or on a damaged one whose
 // only tab name is 10 MB long (tabs:1), and drawing its first frame.
 void BM_OpenBoardWithManyTabsOrAHugeName(benchmark::State& state) {
-  Board board(state.range(0) == 0
-                  ? std::vector<shell::RecordRow>(shell::kMostRecordEntries, {"t", "n"})
-                  : std::vector<shell::RecordRow>{{std::string(10'000'000, 'n'), "n"}});
-  if (!board.ready()) {
-    state.SkipWithError("no whiteboard module in the application folder");
-    return;
-  }
-  for (auto _ : state) {
-    board.open();
-    board.logs().clear();
-  }
+  openBoardEachTime(state,
+                    state.range(0) == 0
+                        ? std::vector<shell::RecordRow>(shell::kMostRecordEntries, {"t", "n"})
+                        : std::vector<shell::RecordRow>{{std::string(10'000'000, 'n'), "n"}});
 }
 BENCHMARK(BM_OpenBoardWithManyTabsOrAHugeName)
     ->ArgName("tabs")
