@@ -10,7 +10,7 @@ PACKAGES=(
   # clang's runtimes: libFuzzer and the sanitizers of the fuzz build (clang only recommends it)
   libclang-rt-dev
   libsdl2-dev libcairo2-dev libpango1.0-dev librsvg2-dev
-  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libyuv-dev
   libpugixml-dev libzip-dev zlib1g-dev libgtk-3-dev libglib2.0-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-wqy-microhei

@@ -91,7 +91,8 @@ class TrackWorker {
 
   bool open() {
     std::string why;
-    if (input_.open(s_.path, why) != VideoFileInput::Outcome::Opened) return false;
+    if (input_.open(s_.path, why, AVMEDIA_TYPE_AUDIO) != VideoFileInput::Outcome::Opened)
+      return false;
     fmt_ = input_.format();
     stream_ = av_find_best_stream(fmt_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (stream_ < 0) return false;

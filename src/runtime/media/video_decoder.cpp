@@ -380,10 +380,13 @@ class PictureWorker {
   // Goes to the key frame at or before `ts` (the stream's time base), or to the start.
   void seekBefore(std::int64_t ts) {
     // From the key frame to the target as fast as the machine goes: a thread for each picture
-    // on the way, up to one per core.
+    // on the way, up to one per core. A target no more pictures away than the playing decoder
+    // has threads (the start, a key frame) is left to that decoder, which then goes on without
+    // a hand-over.
     const int threads = seekThreads(ts);
-    if (wide_ && wide_->thread_count < threads) wide_.reset();
-    if (!wide_) wide_ = openStreamDecoder(*fmt_->streams[stream_], threads, true);
+    if (wide_ && (wide_->thread_count < threads || threads <= playingThreads_)) wide_.reset();
+    if (!wide_ && threads > playingThreads_)
+      wide_ = openStreamDecoder(*fmt_->streams[stream_], threads, true);
     if (av_seek_frame(fmt_, stream_, ts, AVSEEK_FLAG_BACKWARD) < 0)
       av_seek_frame(fmt_, stream_, std::numeric_limits<std::int64_t>::min(), AVSEEK_FLAG_BACKWARD);
     if (lean_) {

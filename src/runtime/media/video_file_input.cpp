@@ -1,6 +1,7 @@
 #include "runtime/media/video_file_input.h"
 
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 
 #include "runtime/media/local_demuxer.h"
@@ -38,7 +39,8 @@ void VideoFileInput::release() {
   file_ = nullptr;
 }
 
-VideoFileInput::Outcome VideoFileInput::open(const std::filesystem::path& path, std::string& why) {
+VideoFileInput::Outcome VideoFileInput::open(const std::filesystem::path& path, std::string& why,
+                                             AVMediaType onlyKind) {
   release();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
@@ -68,6 +70,12 @@ VideoFileInput::Outcome VideoFileInput::open(const std::filesystem::path& path, 
   AVFormatContext* fmt = openLocalDemuxer(io_, MediaKind::Video, why);
   if (!fmt) return Outcome::NotMedia;
   format_ = fmt;
+  const bool headerTimed = std::string_view(fmt->iformat->name).starts_with("mov,");
+  if (onlyKind != AVMEDIA_TYPE_UNKNOWN && headerTimed) {
+    for (unsigned i = 0; i < fmt->nb_streams; ++i)
+      if (fmt->streams[i]->codecpar->codec_type != onlyKind)
+        fmt->streams[i]->discard = AVDISCARD_ALL;
+  }
   if (int err = avformat_find_stream_info(fmt, nullptr); err < 0) {
     why = ffmpegErrorText(err);
     return Outcome::NotMedia;

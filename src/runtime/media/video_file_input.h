@@ -9,6 +9,7 @@
 #include <string>
 
 extern "C" {
+#include <libavutil/avutil.h>
 struct AVFormatContext;
 struct AVIOContext;
 }
@@ -24,8 +25,12 @@ class VideoFileInput {
   VideoFileInput(const VideoFileInput&) = delete;
   VideoFileInput& operator=(const VideoFileInput&) = delete;
 
-  // Opens `path` and reads its stream information. `why` gets the reason of a failure.
-  Outcome open(const std::filesystem::path& path, std::string& why);
+  // Opens `path` and reads its stream information. `why` gets the reason of a failure. With
+  // `onlyKind`, a file whose header already tells every stream's place on the timeline (MP4 and
+  // QuickTime) reads the details of that kind of stream only: finding those of H.264 pictures
+  // alone costs the decoding of several of them.
+  Outcome open(const std::filesystem::path& path, std::string& why,
+               AVMediaType onlyKind = AVMEDIA_TYPE_UNKNOWN);
 
   AVFormatContext* format() const { return format_; }
   std::int64_t fileSize() const { return size_; }

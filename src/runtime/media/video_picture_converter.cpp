@@ -1,6 +1,8 @@
 #include "runtime/media/video_picture_converter.h"
 
 #include <cairo.h>
+#include <libyuv/convert_argb.h>
+#include <libyuv/scale.h>
 
 #include "runtime/graphics/cairo_ptr.h"
 #include "runtime/graphics/raster_picture.h"
@@ -76,34 +78,32 @@ std::shared_ptr<const RasterPicture> VideoPictureConverter::convert(const AVFram
     width = f.width;
     height = f.height;
   }
+  const auto format = static_cast<AVPixelFormat>(f.format);
+  const bool planar420 = format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P;
   const AVFrame* from = &f;
-  if (width != f.width || height != f.height) {
-    if (!scale(f, width, height, smooth)) return nullptr;
+  if (planar420 && (width != f.width || height != f.height)) {
+    if (!scale420(f, width, height, smooth)) return nullptr;
     from = scaled_.get();
   }
-  toArgb_.reset(sws_getCachedContext(toArgb_.release(), width, height,
-                                     static_cast<AVPixelFormat>(from->format), width, height,
-                                     AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
-  if (!toArgb_) return nullptr;
   SurfacePtr surface = pooledSurface(pool_, width, height);
   if (!surface) return nullptr;
   cairo_surface_flush(surface.get());
-  std::uint8_t* dst[4] = {cairo_image_surface_get_data(surface.get()), nullptr, nullptr, nullptr};
-  int dstStride[4] = {cairo_image_surface_get_stride(surface.get()), 0, 0, 0};
-  sws_scale(toArgb_.get(), from->data, from->linesize, 0, height, dst, dstStride);
+  std::uint8_t* pixels = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  if (planar420) {
+    // Cairo's ARGB32 is libyuv's ARGB on a little-endian machine (B, G, R, A in memory).
+    const auto toArgb = format == AV_PIX_FMT_YUVJ420P ? libyuv::J420ToARGB : libyuv::I420ToARGB;
+    if (toArgb(from->data[0], from->linesize[0], from->data[1], from->linesize[1], from->data[2],
+               from->linesize[2], pixels, stride, width, height) != 0)
+      return nullptr;
+  } else if (!convertOther(f, width, height, smooth, pixels, stride)) {
+    return nullptr;
+  }
   cairo_surface_mark_dirty(surface.get());
   return std::make_shared<const RasterPicture>(std::move(surface));
 }
 
-bool VideoPictureConverter::scale(const AVFrame& f, int width, int height, bool smooth) {
-  // Swscale's fast bilinear scaler leaves out the low-pass filter that a picture shrunk to
-  // less than two thirds needs to keep its fine lines from breaking up.
-  const bool shrinksMuch = 3 * width < 2 * f.width || 3 * height < 2 * f.height;
-  const int flags = !smooth ? SWS_POINT : shrinksMuch ? SWS_BILINEAR : SWS_FAST_BILINEAR;
-  resize_.reset(sws_getCachedContext(resize_.release(), f.width, f.height,
-                                     static_cast<AVPixelFormat>(f.format), width, height,
-                                     AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr));
-  if (!resize_) return false;
+bool VideoPictureConverter::scale420(const AVFrame& f, int width, int height, bool smooth) {
   if (!scaled_ || scaled_->width != width || scaled_->height != height) {
     scaled_.reset(av_frame_alloc());
     if (!scaled_) return false;
@@ -115,13 +115,29 @@ bool VideoPictureConverter::scale(const AVFrame& f, int width, int height, bool 
       return false;
     }
   }
-  sws_scale(resize_.get(), f.data, f.linesize, 0, f.height, scaled_->data, scaled_->linesize);
+  // The box filter averages every source pixel when a picture shrinks to less than half, and
+  // libyuv turns it into a bilinear one otherwise.
+  return libyuv::I420Scale(f.data[0], f.linesize[0], f.data[1], f.linesize[1], f.data[2],
+                           f.linesize[2], f.width, f.height, scaled_->data[0], scaled_->linesize[0],
+                           scaled_->data[1], scaled_->linesize[1], scaled_->data[2],
+                           scaled_->linesize[2], width, height,
+                           smooth ? libyuv::kFilterBox : libyuv::kFilterNone) == 0;
+}
+
+bool VideoPictureConverter::convertOther(const AVFrame& f, int width, int height, bool smooth,
+                                         std::uint8_t* pixels, int stride) {
+  other_.reset(sws_getCachedContext(
+      other_.release(), f.width, f.height, static_cast<AVPixelFormat>(f.format), width, height,
+      AV_PIX_FMT_RGB32, smooth ? SWS_BILINEAR : SWS_POINT, nullptr, nullptr, nullptr));
+  if (!other_) return false;
+  std::uint8_t* dst[4] = {pixels, nullptr, nullptr, nullptr};
+  int dstStride[4] = {stride, 0, 0, 0};
+  sws_scale(other_.get(), f.data, f.linesize, 0, f.height, dst, dstStride);
   return true;
 }
 
 void VideoPictureConverter::release() {
-  resize_.reset();
-  toArgb_.reset();
+  other_.reset();
   scaled_.reset();
   // Pictures still showing free their pixels when they go.
   pool_ = std::make_shared<Pool>();

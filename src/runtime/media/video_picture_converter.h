@@ -1,10 +1,11 @@
 #pragma once
 // Turns decoded video pictures into the ARGB32 pictures the renderer draws, at the size they
-// are shown at. A picture that changes size is scaled first in its own planar colours (a third
-// of the bytes of ARGB32, and swscale's fastest scalers), then turned to ARGB32 at that size
-// (swscale's unscaled colour conversion); one that keeps its size is only turned. The
-// converter keeps its scalers and the scaled planes from one picture to the next, and the
-// pixels of pictures that are gone for the next ones (a picture may outlive the converter).
+// are shown at. A picture in 8-bit 4:2:0 planes (nearly every film) that changes size is scaled
+// first in its planes (a third of the bytes of ARGB32) and then turned to ARGB32 at that size,
+// both with libyuv's vector code (several times as fast as swscale at these steps); one that
+// keeps its size is only turned. Pictures of other layouts go through swscale in one pass. The
+// converter keeps its scaler and the scaled planes from one picture to the next, and the pixels
+// of pictures that are gone for the next ones (a picture may outlive the converter).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,11 +35,14 @@ class VideoPictureConverter {
   };
 
  private:
-  bool scale(const AVFrame& f, int width, int height, bool smooth);
+  // Scales `f` (4:2:0 planes) into scaled_.
+  bool scale420(const AVFrame& f, int width, int height, bool smooth);
+  // Any other layout, scaled and turned by swscale straight into `pixels`.
+  bool convertOther(const AVFrame& f, int width, int height, bool smooth, std::uint8_t* pixels,
+                    int stride);
 
   std::shared_ptr<Pool> pool_ = std::make_shared<Pool>();
-  SwsPtr resize_;
-  SwsPtr toArgb_;
+  SwsPtr other_;
   FramePtr scaled_;
 };
 

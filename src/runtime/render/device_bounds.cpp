@@ -120,4 +120,15 @@ std::uint64_t newestGeneration(const DisplayObject& o) {
   return g;
 }
 
+bool usableOnDevice(const Matrix& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty) && m.invertible();
+}
+
+Matrix onWholePixels(const Matrix& m, int width, int height) {
+  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return m;
+  if (std::lround(m.a * width) != width || std::lround(m.d * height) != height) return m;
+  return Matrix::translation(std::round(m.tx), std::round(m.ty));
+}
+
 }  // namespace lectern::rt

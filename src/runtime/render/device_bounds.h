@@ -35,6 +35,13 @@ PixelRect pixelsAround(const Box& box);
 // The newest change generation in a subtree (button looks included).
 std::uint64_t newestGeneration(const DisplayObject& o);
 
+// Whether a device matrix draws anything: finite, and not scaled to nothing.
+bool usableOnDevice(const Matrix& m);
+
+// A picture that covers as many device pixels as it has, unturned, is put on whole pixels
+// (moved by less than half a pixel), where it is copied rather than resampled.
+Matrix onWholePixels(const Matrix& m, int width, int height);
+
 // Can the colour transform show anything at all?
 inline bool paintsSomething(const ColorTransform& ct) {
   return ct.alphaMultiplier > 0 || ct.alphaOffset > 0;

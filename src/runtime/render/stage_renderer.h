@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/display/stage.h"
@@ -42,6 +43,13 @@ class StageRenderer {
 
  private:
   void paintBackground(cairo_t* cr);
+  // The video drawn last whose opaque picture hides the most, among those over `rects`.
+  struct Occluder {
+    std::shared_ptr<const DisplayObject> view;
+    PixelRect pixels;
+  };
+  Occluder opaqueVideo(const Stage& stage, const Matrix& stageToTarget,
+                       const std::vector<PixelRect>& rects);
 
   PictureCache pictures_;
   LeafCache leaves_;

@@ -22,11 +22,6 @@
 namespace lectern::rt {
 namespace {
 
-bool usable(const Matrix& m) {
-  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-         std::isfinite(m.tx) && std::isfinite(m.ty) && m.invertible();
-}
-
 void setMatrix(cairo_t* cr, const Matrix& m) {
   cairo_matrix_t c = cairoMatrix(m);
   cairo_set_matrix(cr, &c);
@@ -49,14 +44,6 @@ void clipTo(cairo_t* cr, const PixelRect& r) {
   cairo_rectangle(cr, r.x, r.y, r.width, r.height);
   cairo_restore(cr);
   cairo_clip(cr);
-}
-
-// A picture that covers as many device pixels as it has, unturned, is put on whole pixels
-// (moved by less than half a pixel), where it is copied rather than resampled.
-Matrix onWholePixels(const Matrix& m, int width, int height) {
-  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return m;
-  if (std::lround(m.a * width) != width || std::lround(m.d * height) != height) return m;
-  return Matrix::translation(std::round(m.tx), std::round(m.ty));
 }
 
 // Everything a text field's look depends on, folded into one number. The text itself is not
@@ -94,7 +81,7 @@ void TreePainter::draw(cairo_t* cr, const DisplayObject& o, const Matrix& parent
 
 void TreePainter::drawAsRoot(cairo_t* cr, const DisplayObject& o, const Matrix& toDevice,
                              const ColorTransform& color) {
-  if (!o.visible() || !usable(toDevice) || !paintsSomething(color)) return;
+  if (!o.visible() || !usableOnDevice(toDevice) || !paintsSomething(color)) return;
   cairo_save(cr);
   drawMaskedOrPlain(cr, o, toDevice, color, Mode::Normal);
   cairo_restore(cr);
@@ -105,7 +92,7 @@ void TreePainter::drawNode(cairo_t* cr, const DisplayObject& o, const Matrix& pa
   if (!o.visible()) return;
   if (mode == Mode::Normal && o.isMask()) return;
   const Matrix m = parent * o.matrix();
-  if (!usable(m)) return;  // scaled to nothing
+  if (!usableOnDevice(m)) return;  // scaled to nothing
   const ColorTransform ct = parentColor.concat(o.colorTransform());
   if (mode == Mode::Normal && !paintsSomething(ct)) return;
   if (skip_ && skip_(o)) return;
@@ -195,7 +182,7 @@ void TreePainter::drawFiltered(cairo_t* cr, const DisplayObject& o, const Matrix
 
 void TreePainter::drawBody(cairo_t* cr, const DisplayObject& o, const Matrix& m,
                            const ColorTransform& ct, Mode mode) {
-  drawContent(cr, o, m, ct, mode);
+  if (!bare_ || mode == Mode::Coverage || !bare_(o)) drawContent(cr, o, m, ct, mode);
   if (const Container* c = o.asContainer()) {
     for (const auto& child : c->children()) drawNode(cr, *child, m, ct, mode);
   }
@@ -264,6 +251,9 @@ void TreePainter::drawContent(cairo_t* cr, const DisplayObject& o, const Matrix&
     if (tellsVideoSizes_ && !coverage) {
       video->drawnOver(static_cast<int>(std::lround(video->boxWidth() * std::hypot(m.a, m.b))),
                        static_cast<int>(std::lround(video->boxHeight() * std::hypot(m.c, m.d))));
+      if (std::none_of(videosDrawn_.begin(), videosDrawn_.end(),
+                       [&](const auto& w) { return w.lock().get() == &o; }))
+        videosDrawn_.push_back(o.self());
     }
     const auto& frame = video->frame();
     if (!frame) return;

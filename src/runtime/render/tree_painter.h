@@ -5,6 +5,8 @@
 #include <cairo.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "runtime/display/display_object.h"
 #include "runtime/graphics/picture_cache.h"
@@ -27,8 +29,13 @@ class TreePainter {
   // Video views hear of the device pixels they are drawn over, and their pictures follow.
   // Only for the screen's frames: a drawing into a bitmap or a screenshot is a one-off.
   void setTellsVideoSizes(bool on) { tellsVideoSizes_ = on; }
+  // The video views that told their sizes so far (some may be gone), each once.
+  std::vector<std::weak_ptr<const DisplayObject>>& videosDrawn() { return videosDrawn_; }
   // Subtrees for which `skip` answers true are not drawn (they lie outside what is redrawn).
   void setSkip(std::function<bool(const DisplayObject&)> skip) { skip_ = std::move(skip); }
+  // Objects for which `bare` answers true are drawn without their own content (their children
+  // still are).
+  void setBare(std::function<bool(const DisplayObject&)> bare) { bare_ = std::move(bare); }
 
   // Draws `o` (when visible) through `parentToDevice` * o's matrix, under the parent's
   // concatenated colour transform. Masks are drawn only for what they mask.
@@ -59,7 +66,9 @@ class TreePainter {
   double filterScale_ = 1;
   bool cullStrokes_ = false;
   bool tellsVideoSizes_ = false;
+  std::vector<std::weak_ptr<const DisplayObject>> videosDrawn_;
   std::function<bool(const DisplayObject&)> skip_;
+  std::function<bool(const DisplayObject&)> bare_;
 };
 
 // Cairo's matrix from ours.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/core/log.h"
+#include "runtime/display/shape.h"
 #include "runtime/display/stage.h"
 #include "runtime/graphics/raster_picture.h"
 #include "runtime/media/media_fixture.h"
@@ -373,6 +374,68 @@ TEST_F(VideoStreamTest, PicturesComeAtTheSizeTheViewIsDrawnAt) {
     EXPECT_EQ(pixel(10 + c.width, 6 + c.height - 1), 0xFF0000FFu);
     loop.advance(c.paused ? 50 : 600);
     EXPECT_EQ(view->frame()->pixelWidth(), c.width);  // not the screenshot's 64
+  }
+}
+
+// An opaque picture copied onto whole pixels hides what lies below it, which the stage's frames
+// then leave out (a drawing there never gets the raster that a drawing seen on two frames gets),
+// while a half-transparent one shows it. Around the picture and above it, every frame is what a
+// fresh drawing gives.
+TEST_F(VideoStreamTest, WhatAnOpaquePictureHidesIsNotPainted) {
+  struct Case {
+    double alpha;
+    std::size_t rasters;  // of the drawing below the picture
+  };
+  for (const Case c : {Case{1, 0}, Case{0.5, 1}}) {
+    SCOPED_TRACE(c.alpha);
+    auto stage = Stage::create(60, 40, 25);
+    auto below = make<Shape>();  // a stroked line, worth a raster once seen twice
+    below->graphics().lineStyle(3, 0xFF0000);
+    below->graphics().moveTo(14, 10);
+    below->graphics().lineTo(36, 24);
+    auto across = make<Shape>();  // below too, and reaching out of the picture
+    across->graphics().beginFill(0x00FF00);
+    across->graphics().drawRect(2, 12, 50, 4);
+    auto above = make<Shape>();
+    above->graphics().beginFill(0x000000);
+    above->graphics().drawRect(20, 2, 6, 36);
+    auto shown = make<VideoView>(32, 24);
+    shown->setPosition(10, 6);
+    shown->setAlpha(c.alpha);
+    shown->attachStream(stream);
+    stage->addChild(below);
+    stage->addChild(across);
+    stage->addChild(shown);
+    stage->addChild(above);
+    SurfacePtr target = makeImageSurface(60, 40);
+    StageRenderer renderer;
+    renderer.setBackground(0x0000FF);
+    stream->play(clip());
+    for (int i = 0; i < 6; ++i) {
+      loop.advance(100);
+      renderer.render(*stage, target.get(), Matrix{});
+    }
+    ASSERT_NE(shown->frame(), nullptr);
+    EXPECT_EQ(renderer.leaves().rasterCount(), c.rasters);
+    SurfacePtr fresh = makeImageSurface(60, 40);
+    ContextPtr cr = makeContext(fresh.get());
+    StageRenderer other;
+    other.setBackground(0x0000FF);
+    other.drawWhole(cr.get(), *stage, Matrix{});
+    cairo_surface_flush(fresh.get());
+    cairo_surface_flush(target.get());
+    int differing = 0;
+    for (int y = 0; y < 40; ++y) {
+      auto* got =
+          reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(target.get()) +
+                                                 y * cairo_image_surface_get_stride(target.get()));
+      auto* want =
+          reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(fresh.get()) +
+                                                 y * cairo_image_surface_get_stride(fresh.get()));
+      for (int x = 0; x < 60; ++x) differing += got[x] != want[x];
+    }
+    EXPECT_EQ(differing, 0);
+    stream->close();
   }
 }
 
