@@ -17,7 +17,7 @@ std::optional<double> parseMs(const std::string& text) {
 }
 
 // One option of the command line. A value comes after the name or after "=".
-struct OptionSpec {
+struct KnownOption {
   const char* name;
   const char* alias;  // a second name, or null
   const char* value;  // the value's name in the help, or null for an option without one
@@ -28,7 +28,7 @@ struct OptionSpec {
 };
 
 // Each option once: its names, its value, its help, and what it sets.
-const OptionSpec kOptions[] = {
+const KnownOption kOptions[] = {
     {"--headless", nullptr, nullptr,
      "run without a window (no screen needed); with --run-ms the\n"
      "clock is virtual and the run takes no real time",
@@ -56,9 +56,9 @@ const OptionSpec kOptions[] = {
      }},
 };
 
-const OptionSpec* find(const std::string& name) {
-  for (const OptionSpec& spec : kOptions)
-    if (name == spec.name || (spec.alias && name == spec.alias)) return &spec;
+const KnownOption* find(const std::string& name) {
+  for (const KnownOption& option : kOptions)
+    if (name == option.name || (option.alias && name == option.alias)) return &option;
   return nullptr;
 }
 
@@ -73,23 +73,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       value = name.substr(eq + 1);
       name.resize(eq);
     }
-    const OptionSpec* spec = find(name);
-    if (!spec) {
+    const KnownOption* option = find(name);
+    if (!option) {
       error = "unknown option \"" + args[i] + "\"";
       return std::nullopt;
     }
-    if (!spec->value && value) {
+    if (!option->value && value) {
       error = "option " + name + " takes no value";
       return std::nullopt;
     }
-    if (spec->value && !value) {
+    if (option->value && !value) {
       if (i + 1 >= args.size()) {
         error = "option " + name + " needs a value";
         return std::nullopt;
       }
       value = args[++i];
     }
-    error = spec->apply(o, value.value_or(""));
+    error = option->apply(o, value.value_or(""));
     if (!error.empty()) return std::nullopt;
   }
   return o;
@@ -97,10 +97,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 
 std::string usageText() {
   std::string usage = "Usage: lectern", alone, list;
-  for (const OptionSpec& spec : kOptions) {
-    std::string form = spec.name;
-    if (spec.value) form += std::string(" ") + spec.value;
-    if (spec.alone)
+  for (const KnownOption& option : kOptions) {
+    std::string form = option.name;
+    if (option.value) form += std::string(" ") + option.value;
+    if (option.alone)
       alone += "       lectern " + form + "\n";
     else
       usage += " [" + form + "]";
@@ -108,7 +108,7 @@ std::string usageText() {
     constexpr std::size_t kHelpColumn = 21;
     std::string line = "  " + form;
     line.resize(std::max(kHelpColumn, line.size() + 2), ' ');
-    for (const char* c = spec.help; *c; ++c)
+    for (const char* c = option.help; *c; ++c)
       line += *c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, *c);
     list += line + "\n";
   }
