@@ -8,7 +8,6 @@
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
 #include "runtime/display/movie_clip.h"
-#include "runtime/display/text_field.h"
 #include "runtime/module/library.h"
 
 namespace lectern::games {
@@ -47,7 +46,6 @@ void LaneRunner::onRunStart() {
   condition_ = "play";
   if (auto c = control("regame_mc")) c->setVisible(false);
   timenum_ = kGameTime;
-  showTimeLeft();
   startTimer();
   if (auto boy = control("gameboy")) {
     boy->gotoAndPlay(kRunFrame);
@@ -68,13 +66,6 @@ void LaneRunner::onPointerOver(Event& e) {
   if (auto boy = control("gameboy")) boy->setX(over->x());
 }
 
-void LaneRunner::showTimeLeft() {
-  // The clock is the art's choice: a module without one runs the same.
-  auto clock = childAs<rt::Container>(kClockName);
-  auto field = clock ? clock->childAs<rt::TextField>(kClockFieldName) : nullptr;
-  if (field) field->setText(std::to_string(std::max(timenum_, 0)));
-}
-
 void LaneRunner::startTimer() {
   if (timer_) return;
   timer_ = rt::Loop::current().every(
@@ -89,7 +80,6 @@ void LaneRunner::stopTimer() {
 
 void LaneRunner::tick() {
   --timenum_;
-  showTimeLeft();
   if (timenum_ <= 0) {
     finish();
     return;

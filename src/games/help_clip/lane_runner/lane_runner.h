@@ -2,8 +2,7 @@
 // The lane runner (module family "game.laneRunner", document class `main`): after two help
 // clips a 30-second run starts; the pointer over a lane moves the runner there, obstacles grow
 // from the vanishing point towards the lanes and make the runner stumble when they meet it, and
-// at the end a finish clip grows over the scene before the win screen. The music loops. A clock
-// in the art (`time_mc` holding `timer_txt`), where there is one, shows the seconds left.
+// at the end a finish clip grows over the scene before the win screen. The music loops.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +20,6 @@ class LaneRunner : public HelpClipGame {
   static constexpr int kRunFrame = 7;
   static constexpr double kSecondChanceMs = 3000;
   static constexpr const char* kFinishName = "_overgamemc";
-  static constexpr const char* kClockName = "time_mc";
-  static constexpr const char* kClockFieldName = "timer_txt";
 
   explicit LaneRunner(const rt::ClassArgs& args);
 
@@ -52,7 +49,6 @@ class LaneRunner : public HelpClipGame {
   void arrive(const std::shared_ptr<rt::DisplayObject>& clip);
   void finish();
   void endGame();
-  void showTimeLeft();
   void startTimer();
   void stopTimer();
   double random();

@@ -11,7 +11,6 @@
 
 #include "games/game_test_modules.h"
 #include "runtime/display/movie_clip.h"
-#include "runtime/display/text_field.h"
 #include "runtime/media/null_audio_device.h"
 #include "runtime/media/sound_data.h"
 #include "runtime/media/sound_system.h"
@@ -65,10 +64,6 @@ class LaneRunnerTest : public ::testing::Test {
     randoms.insert(randoms.end(), {0.95, (lane - 0.5) / 3, plain ? 0.2 : 0.7});
   }
   void tick() { t.advance(1000); }
-  std::string clockText() {
-    auto field = clip("time_mc")->childAs<rt::TextField>("timer_txt");
-    return field ? field->text() : "(no clock)";
-  }
   void hover(std::string_view name) {
     const rt::Point p = t.centreOf(*clip(name));
     t.move(p.x, p.y);
@@ -192,19 +187,6 @@ TEST_F(LaneRunnerTest, TheThirtiethTickStartsTheFinishAndTheWinScreenComesThreeS
   // The middle lane takes the pointer in the middle of the track, where the win screen was.
   t.move(400, 230);
   EXPECT_EQ(clip("gameboy")->x(), clip("gameboypoint2")->x());
-}
-
-TEST_F(LaneRunnerTest, TheClockCountsTheRunDownToNoughtAndAReplaySetsItBack) {
-  runBothHelps();
-  EXPECT_EQ(clockText(), "30");
-  tick();
-  EXPECT_EQ(clockText(), "29");
-  for (int i = 0; i < 29; ++i) tick();
-  EXPECT_EQ(clockText(), "0");
-  t.advance(4000);
-  ASSERT_TRUE(t.clickNamed("reGame_btn"));
-  runBothHelps();
-  EXPECT_EQ(clockText(), "30");
 }
 
 TEST_F(LaneRunnerTest, FocusLossHoldsTheCountdownAndTheLastObstacleOnly) {
