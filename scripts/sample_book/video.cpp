@@ -475,28 +475,28 @@ void baton(cairo_t* cr, double t) {
   }
 }
 
+// A trapezoid standing on the line through `cx`: `topHalf` each side at `top`, `bottomHalf` at
+// `bottom`.
+void trapezoid(cairo_t* cr, double cx, double top, double topHalf, double bottom, double bottomHalf,
+               unsigned hex) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - topHalf, top);
+  cairo_line_to(cr, cx + topHalf, top);
+  cairo_line_to(cr, cx + bottomHalf, bottom);
+  cairo_line_to(cr, cx - bottomHalf, bottom);
+  cairo_close_path(cr);
+  rgb(cr, hex);
+  cairo_fill(cr);
+}
+
 constexpr double kTick = 0.6;  // 100 beats a minute
 
 void metronome(cairo_t* cr, double t) {
   sky(cr, 0xfbf1dc, 0xf3e2c0, kH);
   box(cr, 0, 600, kW, 120, 0xd9b88a);
   const double cx = 640;
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx - 90, 140);
-  cairo_line_to(cr, cx + 90, 140);
-  cairo_line_to(cr, cx + 190, 620);
-  cairo_line_to(cr, cx - 190, 620);
-  cairo_close_path(cr);
-  rgb(cr, 0x8f4a29);
-  cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx - 62, 180);
-  cairo_line_to(cr, cx + 62, 180);
-  cairo_line_to(cr, cx + 130, 500);
-  cairo_line_to(cr, cx - 130, 500);
-  cairo_close_path(cr);
-  rgb(cr, 0xf2e3c6);
-  cairo_fill(cr);
+  trapezoid(cr, cx, 140, 90, 620, 190, 0x8f4a29);  // the body
+  trapezoid(cr, cx, 180, 62, 500, 130, 0xf2e3c6);  // its face
   for (int k = 0; k < 8; ++k) line(cr, cx - 14, 210 + k * 36, cx + 14, 210 + k * 36, 3, 0x8f4a29);
   // The pendulum reaches an end of its swing at each tick.
   const double a = 0.42 * std::sin(kPi * (t + kTick / 2) / kTick - kPi / 2);
