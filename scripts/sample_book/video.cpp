@@ -133,7 +133,8 @@ void sky(cairo_t* cr, unsigned top, unsigned bottom, double horizon) {
 }
 
 void cloud(cairo_t* cr, double x, double y, double s, unsigned hex) {
-  for (auto [dx, dy, r] : {std::array<double, 3>{0, 0, 40}, {45, -18, 48}, {95, 0, 40}, {48, 12, 38}})
+  for (auto [dx, dy, r] :
+       {std::array<double, 3>{0, 0, 40}, {45, -18, 48}, {95, 0, 40}, {48, 12, 38}})
     circle(cr, x + dx * s, y + dy * s, r * s, hex);
 }
 
@@ -276,7 +277,9 @@ const std::vector<std::pair<int, int>> kSong = {{0, 1}, {4, 1}, {7, 1}, {4, 1}, 
                                                 {9, 1}, {7, 1}, {4, 1}, {0, 2}};
 const char* const kSolfege[] = {"Do", "", "", "", "Mi", "Fa", "", "Sol", "", "La", "", "Si", "Do"};
 
-double hz(int semitones) { return 261.63 * std::pow(2.0, semitones / 12.0); }
+double hz(int semitones) {
+  return 261.63 * std::pow(2.0, semitones / 12.0);
+}
 
 // The note of the song at `beat` (from 0), its start beat and length; false past the end.
 bool songNoteAt(double beat, int& semi, double& start, int& length) {
@@ -302,7 +305,9 @@ double recorder(double f, double in, double len) {
   return env * (std::sin(2 * kPi * f * in) + 0.15 * std::sin(4 * kPi * f * in) +
                 0.05 * std::sin(6 * kPi * f * in));
 }
-double click(double in, double f) { return in < 0 ? 0 : std::exp(-90 * in) * std::sin(2 * kPi * f * in); }
+double click(double in, double f) {
+  return in < 0 ? 0 : std::exp(-90 * in) * std::sin(2 * kPi * f * in);
+}
 
 // The song from `from` seconds, `beat` seconds a beat, `voice` 0 mallet / 1 recorder, with
 // `transpose` semitones; the rest of the time silence.
@@ -336,13 +341,15 @@ void morning(cairo_t* cr, double t) {
   tree(cr, 120, 580, 1.1, 0x3f9b45);
   tree(cr, 1180, 580, 0.9, 0x4caf50);
   school(cr, 560, 580, false);
-  for (int k = 0; k < 3; ++k) bird(cr, std::fmod(t * 90 + k * 70, 1600) - 100, 90 + k * 26, t * 9 + k);
+  for (int k = 0; k < 3; ++k)
+    bird(cr, std::fmod(t * 90 + k * 70, 1600) - 100, 90 + k * 26, t * 9 + k);
   // The children walk in, then stand in front of the school and sing.
   for (int k = 0; k < 3; ++k) {
     // They walk in a line, the first one ahead.
     const double target = 700 - k * 170, walkIn = std::clamp(t / 5, 0.0, 1.0);
     const double x = -120 - k * 170 + (target + 120 + k * 170) * walkIn, singing = t > 5.5;
-    child(cr, x, 660, 1.0, kKids[k], walkIn < 1 ? t * 8 : 0, singing ? t * 6 + k : 0, singing && std::fmod(t * 2 + k, 1) < 0.6);
+    child(cr, x, 660, 1.0, kKids[k], walkIn < 1 ? t * 8 : 0, singing ? t * 6 + k : 0,
+          singing && std::fmod(t * 2 + k, 1) < 0.6);
     if (singing)
       for (int n = 0; n < 2; ++n) {
         const double age = std::fmod(t * 0.7 + k * 0.3 + n * 0.5, 1.0);
@@ -358,7 +365,8 @@ void dusk(cairo_t* cr, double t) {
   sun(cr, 1050 - 120 * fall, 330 + 260 * fall, 70, 0xff8c42, 0);
   for (int k = 0; k < 14; ++k) {
     const double show = std::clamp((t - 8 - k * 0.3) / 1.0, 0.0, 1.0);
-    if (show > 0) circle(cr, 60 + (k * 397) % 1160, 40 + (k * 131) % 260, 4 + k % 3, 0xfff6c2, show);
+    if (show > 0)
+      circle(cr, 60 + (k * 397) % 1160, 40 + (k * 131) % 260, 4 + k % 3, 0xfff6c2, show);
   }
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 560);
@@ -375,7 +383,8 @@ void dusk(cairo_t* cr, double t) {
   for (int k = 0; k < 3; ++k) {
     const double leave = std::clamp((t - 7 - k * 0.5) / 6, 0.0, 1.0);
     const double x = 360 + k * 170 + 1000 * leave;
-    child(cr, x, 660, 1.0, kKids[k], leave > 0 && leave < 1 ? t * 8 : 0, leave == 0 ? t * 7 + k : 0, false);
+    child(cr, x, 660, 1.0, kKids[k], leave > 0 && leave < 1 ? t * 8 : 0, leave == 0 ? t * 7 + k : 0,
+          false);
   }
   banner(cr, t < 7 ? "放學了，說再見！" : "明天見！", 0x5a3f7a);
 }
@@ -391,7 +400,9 @@ void staff(cairo_t* cr, double t) {
   box(cr, playhead - 3, top - 80, 6, 4 * gap + 160, 0xf6b04d);
   const double beatNow = (t - kCountIn) / kStaffBeat;
   static const int steps[] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
-  auto heightOf = [&](int semi) { return top + 5 * gap - (steps[semi % 12] + 7 * (semi / 12)) * gap / 2; };
+  auto heightOf = [&](int semi) {
+    return top + 5 * gap - (steps[semi % 12] + 7 * (semi / 12)) * gap / 2;
+  };
   double at = 0;
   for (const auto& [semi, beats] : kSong) {
     const double x = playhead + (at - beatNow) * perBeat, y = heightOf(semi);
@@ -425,7 +436,8 @@ void staff(cairo_t* cr, double t) {
     double nextStart;
     if (!songNoteAt(start + len, next, nextStart, nextLen)) next = semi;
     const double p = (beatNow - start) / len;
-    const double y = heightOf(semi) + (heightOf(next) - heightOf(semi)) * p - 36 - 110 * 4 * p * (1 - p);
+    const double y =
+        heightOf(semi) + (heightOf(next) - heightOf(semi)) * p - 36 - 110 * 4 * p * (1 - p);
     circle(cr, playhead, y, 18, 0xd9493b);
     label(cr, "跟著小球唱唱名", 640, 110, 56, 0x8a5a1b);
   } else if (t < kCountIn) {
@@ -551,8 +563,8 @@ void writePictures(Encoder& v, AVFormatContext* out, const Video& clip) {
   f->height = kH;
   check(av_frame_get_buffer(f, 0), "picture buffer");
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
-  SwsContext* sws = sws_getContext(kW, kH, AV_PIX_FMT_BGRA, kW, kH, AV_PIX_FMT_YUV420P,
-                                   SWS_BICUBIC, nullptr, nullptr, nullptr);
+  SwsContext* sws = sws_getContext(kW, kH, AV_PIX_FMT_BGRA, kW, kH, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
+                                   nullptr, nullptr, nullptr);
   const int frames = static_cast<int>(std::lround(clip.seconds * kFps));
   for (int i = 0; i < frames; ++i) {
     cairo_t* cr = cairo_create(surface);
