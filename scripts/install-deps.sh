@@ -15,6 +15,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-wqy-microhei
   xvfb xauth xdotool imagemagick poppler-utils openbox x11-utils
+  # FFmpeg's own program: the window benchmark's clip and the decoding it is measured against
+  ffmpeg
 )
 
 missing=()

@@ -326,9 +326,12 @@ void BM_SeekToFirstPicture1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_SeekToFirstPicture1080p)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// FFmpeg alone: the file's pictures and sound decoded by libavcodec up to `seconds`, as fast
-// as it goes, the pictures with as many threads as the stream's decoder plays with.
-double referenceDecodeCpu(const std::filesystem::path& path, double seconds, int& pictures) {
+// FFmpeg alone: the file opened and its pictures and sound decoded by libavcodec up to
+// `seconds`, as fast as it goes, as FFmpeg's own program decodes it (`ffmpeg -i clip -f null -`:
+// the pictures with FFmpeg's own choice of threads), or with `oneThread` the cheapest way, the
+// pictures on a single thread.
+double referenceDecodeCpu(const std::filesystem::path& path, double seconds, bool oneThread) {
+  const double cpu0 = processCpuSeconds();
   AVFormatContext* fmt = nullptr;
   if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) < 0) return 0;
   avformat_find_stream_info(fmt, nullptr);
@@ -338,22 +341,13 @@ double referenceDecodeCpu(const std::filesystem::path& path, double seconds, int
     const AVCodec* c = avcodec_find_decoder(st.codecpar->codec_id);
     codecs[i] = avcodec_alloc_context3(c);
     avcodec_parameters_to_context(codecs[i], st.codecpar);
-    codecs[i]->thread_count = 1;
-    if (st.codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
-      codecs[i]->thread_count =
-          VideoDecoder::playingThreads(st.codecpar->width, st.codecpar->height,
-                                       av_q2d(av_guess_frame_rate(fmt, fmt->streams[i], nullptr)));
+    codecs[i]->thread_count = oneThread ? 1 : 0;
     avcodec_open2(codecs[i], c, nullptr);
   }
   AVPacket* pkt = av_packet_alloc();
   AVFrame* frame = av_frame_alloc();
-  pictures = 0;
-  const double cpu0 = processCpuSeconds();
   auto drain = [&](unsigned i) {
-    while (avcodec_receive_frame(codecs[i], frame) == 0) {
-      if (codecs[i]->codec_type == AVMEDIA_TYPE_VIDEO) ++pictures;
-      av_frame_unref(frame);
-    }
+    while (avcodec_receive_frame(codecs[i], frame) == 0) av_frame_unref(frame);
   };
   while (av_read_frame(fmt, pkt) >= 0) {
     const auto i = static_cast<unsigned>(pkt->stream_index);
@@ -365,12 +359,11 @@ double referenceDecodeCpu(const std::filesystem::path& path, double seconds, int
     avcodec_send_packet(codecs[i], nullptr);
     drain(i);
   }
-  const double cpu = processCpuSeconds() - cpu0;
   av_frame_free(&frame);
   av_packet_free(&pkt);
   for (auto* c : codecs) avcodec_free_context(&c);
   avformat_close_input(&fmt);
-  return cpu;
+  return processCpuSeconds() - cpu0;
 }
 
 // The screen of a video page: an 800 x 600 stage stretched over 1920 x 1080 pixels, the
@@ -414,16 +407,18 @@ struct Screen {
 // 10 s of the full-HD clip played on the real clock as a video page plays it: its sound mixed
 // as the sound card asks, the pictures drawn in the page's view (0) or maximised (1). Counters:
 // the pictures shown against the 300 due, those that reached the screen more than a frame late,
-// and the process's CPU time over the playback (decoding pictures and sound, converting them,
-// drawing, mixing, the loop) against FFmpeg alone decoding the same 10 s in the same process.
+// and the process's CPU time over the playback (opening the file, decoding pictures and sound,
+// converting them, drawing, mixing, the loop) against FFmpeg alone opening and decoding the same
+// 10 s in the same process: as its own program does (cpu_ratio, the goal's measure), and on a
+// single thread, the cheapest decoding there is (one_thread_ratio).
 void BM_Playback1080p(benchmark::State& state) {
   const auto& path = hdClip().path();
   constexpr double kSeconds = 10;
   for (auto _ : state) {
     // FFmpeg's decoding just before and just after the playback, so that a machine whose load
     // drifts weighs on both sides alike.
-    int decoded = 0;
-    const double referenceBefore = referenceDecodeCpu(path, kSeconds, decoded);
+    double reference = referenceDecodeCpu(path, kSeconds, false) / 2;
+    double oneThread = referenceDecodeCpu(path, kSeconds, true) / 2;
     double cpu = 0;
     int shown = 0, late = 0;
     {
@@ -441,7 +436,8 @@ void BM_Playback1080p(benchmark::State& state) {
       p.stream->close();
       cpu = processCpuSeconds() - cpu0;
     }
-    const double reference = (referenceBefore + referenceDecodeCpu(path, kSeconds, decoded)) / 2;
+    oneThread += referenceDecodeCpu(path, kSeconds, true) / 2;
+    reference += referenceDecodeCpu(path, kSeconds, false) / 2;
     const int due = static_cast<int>(kSeconds * 30);
     state.counters["shown"] = shown;
     state.counters["dropped"] = std::max(0, due - shown);
@@ -449,6 +445,8 @@ void BM_Playback1080p(benchmark::State& state) {
     state.counters["cpu_s"] = cpu;
     state.counters["ffmpeg_cpu_s"] = reference;
     state.counters["cpu_ratio"] = reference > 0 ? cpu / reference : 0;
+    state.counters["one_thread_cpu_s"] = oneThread;
+    state.counters["one_thread_ratio"] = oneThread > 0 ? cpu / oneThread : 0;
   }
 }
 BENCHMARK(BM_Playback1080p)

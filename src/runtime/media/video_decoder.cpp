@@ -72,6 +72,10 @@ namespace {
 constexpr auto kLongestWait = std::chrono::seconds(20);
 // Frame times within this of the clock count as due.
 constexpr double kDueSlack = 1e-6;
+// A full queue is filled again once it is down to this many frames: the worker decodes a few
+// pictures at a time and sleeps between, which costs less than waking for every picture (its
+// caches are warm for all but the first).
+constexpr std::size_t kRefillAt = 2;
 // Pictures are converted to the size they are shown at up to this many pixels (a 4K screen);
 // beyond it, at the video's own size, and the renderer scales them.
 constexpr double kLargestConversion = 3840.0 * 2160.0;
@@ -420,14 +424,17 @@ class PictureWorker {
     return std::clamp(pictures, playingThreads_, std::max(playingThreads_, cores()));
   }
 
-  // Queues a frame once there is room, converted to the size asked for then, unless a seek or
-  // the stop made it stale. A frame the loop has passed by more than a frame would never show:
-  // it is left out, unless it is the first since a seek or the last of the file.
+  // Queues a frame once there is room (a full queue waits to be down to kRefillAt), converted to
+  // the size asked for then, unless a seek or the stop made it stale. A frame the loop has passed
+  // by more than a frame would never show: it is left out, unless it is the first since a seek or
+  // the last of the file.
   void queue(const AVFrame& f, double t, bool last = false) {
     PictureSize size;
     {
       std::unique_lock lock(s_.mu);
-      s_.cv.wait(lock, [&] { return stale() || s_.frames.size() < VideoDecoder::kQueueFrames; });
+      if (s_.frames.size() >= VideoDecoder::kQueueFrames) {
+        s_.cv.wait(lock, [&] { return stale() || s_.frames.size() <= kRefillAt; });
+      }
       if (stale()) return;
       if (!last && queuedSinceJump_ && t + durationOf(f) + frameSeconds_ < s_.takenUpTo) return;
       size = s_.pictureSize;
@@ -598,7 +605,7 @@ VideoDecoder::Pick VideoDecoder::take(double time, bool anyFirst, bool wait) {
       s.frames.pop_front();
       took = true;
     }
-    if (took) s.cv.notify_all();
+    if (took && s.frames.size() <= kRefillAt) s.cv.notify_all();  // the worker refills from there
     bool failed = s.open && s.open->kind != VideoOpenResult::Kind::Opened;
     pick.settled = !s.frames.empty() || s.atEnd || failed;
     pick.end = s.atEnd ? std::optional<double>(s.endTime) : std::nullopt;

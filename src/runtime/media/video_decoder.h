@@ -1,11 +1,11 @@
 #pragma once
 // The worker side of a video stream: one thread decodes the pictures of a local file into a
-// small queue of ARGB32 frames, each converted once, straight to the size it is shown at (with
-// as many of FFmpeg's threads as the pictures' rate needs while playing, and up to one per core
-// from a seek to its target, so that a seek gets there at once), another decodes its sound a
-// bounded amount ahead of what plays (video_audio_track.h). The loop thread only takes what is
-// ready (or, on the virtual clock, waits for it, so that tests see the same frames on every run);
-// it never waits for decoding otherwise.
+// small queue of ARGB32 frames (filled again a few at a time once it runs low), each converted
+// once, straight to the size it is shown at (with as many of FFmpeg's threads as the pictures' rate
+// needs while playing, and up to one per core from a seek to its target, so that a seek gets there
+// at once), another decodes its sound a bounded amount ahead of what plays (video_audio_track.h).
+// The loop thread only takes what is ready (or, on the virtual clock, waits for it, so that tests
+// see the same frames on every run); it never waits for decoding otherwise.
 //
 // Times are seconds on the video's clock: 0 is the start of the file's timeline.
 #include <cstdint>
@@ -45,7 +45,7 @@ struct VideoOpenResult {
 
 class VideoDecoder {
  public:
-  static constexpr std::size_t kQueueFrames = 4;
+  static constexpr std::size_t kQueueFrames = 6;
 
   // The threads that decode pictures of this size and rate while playing: one for up to a
   // full-HD film's pixel rate, one more for each such share beyond it, at most one per core.
