@@ -175,7 +175,9 @@ TEST(SystemPlatform, EachHomeFolderHasSparesOfItsOwnAndOnlyTheTemporaryOneIsFlee
   // The last spare is in the temporary folder, after any in /var/tmp.
   EXPECT_EQ(first.back().parent_path(), std::filesystem::temp_directory_path());
   EXPECT_FALSE(platform.lastsAcrossRestart("/tmp/lectern-1"));
-  EXPECT_TRUE(platform.lastsAcrossRestart(LECTERN_BUILD_DIR));
+  // A folder on the disk lasts: the build's own, unless this checkout is in the temporary folder.
+  const std::filesystem::path build = std::filesystem::path(LECTERN_BUILD_DIR).lexically_normal();
+  EXPECT_EQ(platform.lastsAcrossRestart(build), !build.string().starts_with("/tmp/"));
 }
 
 }  // namespace
