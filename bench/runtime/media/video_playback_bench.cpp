@@ -30,7 +30,6 @@
 #include "runtime/media/mixer.h"
 #include "runtime/media/null_audio_device.h"
 #include "runtime/media/sound_system.h"
-#include "runtime/media/video_decoder.h"
 #include "runtime/media/video_stream.h"
 #include "runtime/media/video_view.h"
 #include "runtime/render/stage_renderer.h"
